@@ -1,0 +1,437 @@
+// End-to-end tests: the built program runs as its own process, with its standard streams, arguments,
+// environment and SIGPIPE disposition set up by each case, and is judged by what it writes and how it
+// ends. Every wait is on a process or a descriptor, never on the clock.
+#ifndef _XOPEN_SOURCE
+#define _XOPEN_SOURCE 700  // posix_openpt, grantpt, unlockpt, ptsname
+#endif
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* kProgram = NUMBER_SWAP_PATH;
+
+constexpr const char* kReport =
+    "The final value of A is 2\n"
+    "The final value of B is 1\n"
+    "Is A == 2 and B == 1 when we are done??\n";
+
+std::string describeErrno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Owns one file descriptor. Every descriptor the tests open is close-on-exec, so the program under
+// test inherits only the ones deliberately placed on 0, 1 and 2.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    ~Fd() { reset(); }
+
+    [[nodiscard]] int get() const { return fd_; }
+    void reset() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+struct Pipe {
+    Fd read;
+    Fd write;
+};
+
+Pipe makePipe(int extraFlags = 0) {
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC | extraFlags) != 0) {
+        ADD_FAILURE() << describeErrno("pipe2");
+        return {};
+    }
+    return {Fd(ends[0]), Fd(ends[1])};
+}
+
+Fd openPath(const char* path, int flags) {
+    Fd fd(::open(path, flags | O_CLOEXEC));
+    if (fd.get() < 0) {
+        ADD_FAILURE() << describeErrno(path);
+    }
+    return fd;
+}
+
+// An anonymous file: created, unlinked at once, and read back through its descriptor.
+Fd makeTempFile() {
+    const char* dir = ::getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe): tests run single-threaded
+    std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/number-swap-XXXXXX";
+    Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        ADD_FAILURE() << describeErrno("mkostemp");
+        return fd;
+    }
+    ::unlink(pattern.c_str());
+    return fd;
+}
+
+std::string contentsOf(const Fd& file) {
+    std::string contents;
+    char buffer[4096];
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(file.get(), buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            ADD_FAILURE() << describeErrno("pread");
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        contents.append(buffer, static_cast<std::size_t>(got));
+        offset += got;
+    }
+    return contents;
+}
+
+enum class Sigpipe { Default, Ignored };
+
+// How the program is started. A descriptor of -1 leaves that standard stream closed in the child.
+struct Launch {
+    int stdinFd = -1;
+    int stdoutFd = -1;
+    int stderrFd = -1;
+    std::vector<std::string> arguments;  // after the program's name
+    std::vector<std::string> environment;
+    Sigpipe sigpipe = Sigpipe::Default;
+};
+
+// Starts the program and returns its process id, or -1 when it could not be started. The child does
+// only async-signal-safe work between fork and exec; every string it needs is built beforehand.
+pid_t start(const Launch& launch) {
+    std::vector<std::string> argStrings{kProgram};
+    argStrings.insert(argStrings.end(), launch.arguments.begin(), launch.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argStrings) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings = launch.environment;
+    std::vector<char*> envp;
+    for (std::string& entry : envStrings) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    const int wanted[3] = {launch.stdinFd, launch.stdoutFd, launch.stderrFd};
+
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        if (pid < 0) {
+            ADD_FAILURE() << describeErrno("fork");
+        }
+        return pid;
+    }
+
+    // Child. First lift every wanted descriptor above 2, so that placing one stream cannot clobber
+    // the source of another; the lifted copies are close-on-exec and vanish at exec.
+    int lifted[3] = {-1, -1, -1};
+    for (int stream = 0; stream < 3; ++stream) {
+        if (wanted[stream] >= 0) {
+            lifted[stream] = ::fcntl(wanted[stream], F_DUPFD_CLOEXEC, 3);
+            if (lifted[stream] < 0) {
+                ::_exit(126);
+            }
+        }
+    }
+    for (int stream = 0; stream < 3; ++stream) {
+        if (lifted[stream] >= 0) {
+            if (::dup2(lifted[stream], stream) < 0) {
+                ::_exit(126);
+            }
+        } else {
+            ::close(stream);
+        }
+    }
+    // An ignored signal survives exec, and a blocked one stays blocked, so both are set explicitly.
+    struct sigaction action {};
+    action.sa_handler = launch.sigpipe == Sigpipe::Ignored ? SIG_IGN : SIG_DFL;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPIPE, &action, nullptr);
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(kProgram, argv.data(), envp.data());
+    ::_exit(127);
+}
+
+// Waits for the program and returns its raw wait status.
+int waitFor(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            ADD_FAILURE() << describeErrno("waitpid");
+            return -1;
+        }
+    }
+    return status;
+}
+
+int run(const Launch& launch) {
+    const pid_t pid = start(launch);
+    return pid > 0 ? waitFor(pid) : -1;
+}
+
+::testing::AssertionResult exitedWith(int status, int expected) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    if (WIFEXITED(status)) {
+        return ::testing::AssertionFailure() << "exited with status " << WEXITSTATUS(status);
+    }
+    if (WIFSIGNALED(status)) {
+        return ::testing::AssertionFailure() << "killed by signal " << WTERMSIG(status);
+    }
+    return ::testing::AssertionFailure() << "ended with wait status " << status;
+}
+
+// Names each case of a table after its own name field, so CTest lists it readably.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& param) {
+    return param.param.name;
+}
+
+// --- Successful runs: output to a file, whatever the arguments, input and environment --------------
+
+enum class Input { Closed, DevNull, EmptyPipe, FileWithText, Terminal };
+
+struct SuccessCase {
+    const char* name;
+    Input input;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+};
+
+void PrintTo(const SuccessCase& successCase, std::ostream* out) { *out << successCase.name; }
+
+class SuccessfulRun : public ::testing::TestWithParam<SuccessCase> {};
+
+// Opens a terminal pair and returns the side a program would see as its terminal, or nothing when
+// this machine cannot provide one. The controlling side is kept open for as long as the test runs.
+Fd openTerminal(Fd& controller) {
+    controller = Fd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (controller.get() < 0 || ::grantpt(controller.get()) != 0 || ::unlockpt(controller.get()) != 0) {
+        return Fd();
+    }
+    const char* name = ::ptsname(controller.get());  // NOLINT(concurrency-mt-unsafe): single-threaded
+    return name != nullptr ? Fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) : Fd();
+}
+
+TEST_P(SuccessfulRun, WritesExactlyTheReportAndNothingElse) {
+    const SuccessCase& successCase = GetParam();
+    Fd input;
+    Fd controller;
+    Pipe emptyPipe;
+    switch (successCase.input) {
+    case Input::Closed:
+        break;
+    case Input::DevNull:
+        input = openPath("/dev/null", O_RDONLY);
+        break;
+    case Input::EmptyPipe:
+        emptyPipe = makePipe();
+        emptyPipe.write.reset();
+        input = std::move(emptyPipe.read);
+        break;
+    case Input::FileWithText:
+        input = makeTempFile();
+        ASSERT_EQ(::write(input.get(), "typed ahead\n", 12), 12);
+        ASSERT_EQ(::lseek(input.get(), 0, SEEK_SET), 0);
+        break;
+    case Input::Terminal:
+        input = openTerminal(controller);
+        if (input.get() < 0) {
+            GTEST_SKIP() << "no pseudo-terminal available on this machine";
+        }
+        break;
+    }
+    const Fd out = makeTempFile();
+    const Fd err = makeTempFile();
+
+    Launch launch;
+    launch.stdinFd = input.get();
+    launch.stdoutFd = out.get();
+    launch.stderrFd = err.get();
+    launch.arguments = successCase.arguments;
+    launch.environment = successCase.environment;
+
+    EXPECT_TRUE(exitedWith(run(launch), 0));
+    const std::string report = contentsOf(out);
+    EXPECT_EQ(report, kReport);
+    EXPECT_EQ(report.size(), 92U);
+    EXPECT_EQ(contentsOf(err), "");
+    if (successCase.input == Input::FileWithText) {
+        EXPECT_EQ(::lseek(input.get(), 0, SEEK_CUR), 0) << "standard input was read";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, SuccessfulRun,
+    ::testing::Values(
+        SuccessCase{"NoArguments", Input::DevNull, {}, {}},
+        SuccessCase{"ArbitraryArguments",
+                    Input::DevNull,
+                    {"", "-", "--help", "--version", "-x", "A=9", "B", std::string(4096, 'z'), "\xff\xfe"},
+                    {}},
+        SuccessCase{"StandardInputClosed", Input::Closed, {}, {}},
+        SuccessCase{"StandardInputEmptyPipe", Input::EmptyPipe, {}, {}},
+        SuccessCase{"StandardInputFileIsNotRead", Input::FileWithText, {"-"}, {}},
+        SuccessCase{"StandardInputTerminal", Input::Terminal, {}, {}},
+        SuccessCase{"LocaleEnvironmentIsIgnored",
+                    Input::DevNull,
+                    {},
+                    {"LC_ALL=de_DE.UTF-8", "LANG=fr_FR.UTF-8", "LC_NUMERIC=de_DE.UTF-8", "POSIXLY_CORRECT=1"}}),
+    caseName<SuccessCase>);
+
+// --- Output to a pipe ----------------------------------------------------------------------------------
+
+// A packet-mode pipe keeps each write as one read, so the three reads prove three writes, one per
+// line, whatever the scheduling.
+TEST(PipedReport, ArrivesLineByLineAsSeparateWrites) {
+    Pipe pipe = makePipe(O_DIRECT);
+    if (pipe.read.get() < 0) {
+        GTEST_SKIP() << "this kernel has no packet-mode pipes";
+    }
+    const Fd devNull = openPath("/dev/null", O_RDONLY);
+    const Fd err = makeTempFile();
+    Launch launch;
+    launch.stdinFd = devNull.get();
+    launch.stdoutFd = pipe.write.get();
+    launch.stderrFd = err.get();
+    const pid_t pid = start(launch);
+    ASSERT_GT(pid, 0);
+    pipe.write.reset();
+
+    std::vector<std::string> writes;
+    char buffer[4096];  // a packet is never split when the buffer can hold it whole
+    for (;;) {
+        const ssize_t got = ::read(pipe.read.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        ASSERT_GE(got, 0) << describeErrno("read");
+        if (got == 0) {
+            break;
+        }
+        writes.emplace_back(buffer, static_cast<std::size_t>(got));
+    }
+    EXPECT_TRUE(exitedWith(waitFor(pid), 0));
+    const std::vector<std::string> expected{"The final value of A is 2\n", "The final value of B is 1\n",
+                                            "Is A == 2 and B == 1 when we are done??\n"};
+    EXPECT_EQ(writes, expected);
+    EXPECT_EQ(contentsOf(err), "");
+}
+
+// With SIGPIPE at its default, a reader that has gone away ends the program by that signal, and the
+// program says nothing about it.
+TEST(PipedReport, VanishedReaderEndsTheProgramBySigpipe) {
+    Pipe pipe = makePipe();
+    ASSERT_GE(pipe.write.get(), 0);
+    pipe.read.reset();
+    const Fd devNull = openPath("/dev/null", O_RDONLY);
+    const Fd err = makeTempFile();
+    Launch launch;
+    launch.stdinFd = devNull.get();
+    launch.stdoutFd = pipe.write.get();
+    launch.stderrFd = err.get();
+    launch.sigpipe = Sigpipe::Default;
+
+    const int status = run(launch);
+    ASSERT_TRUE(WIFSIGNALED(status)) << exitedWith(status, -1).message();
+    EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+    EXPECT_EQ(contentsOf(err), "");
+}
+
+// --- Failed reports: status 1 and one line on standard error ------------------------------------------
+
+enum class Output { Closed, FullDevice, VanishedReader };
+
+struct FailureCase {
+    const char* name;
+    Output output;
+    int expectedErrno;
+};
+
+void PrintTo(const FailureCase& failureCase, std::ostream* out) { *out << failureCase.name; }
+
+class FailedReport : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhy) {
+    const FailureCase& failureCase = GetParam();
+    Fd output;
+    Pipe pipe;
+    Launch launch;
+    switch (failureCase.output) {
+    case Output::Closed:
+        break;
+    case Output::FullDevice:
+        output = openPath("/dev/full", O_WRONLY);
+        break;
+    case Output::VanishedReader:
+        pipe = makePipe();
+        pipe.read.reset();
+        output = std::move(pipe.write);
+        launch.sigpipe = Sigpipe::Ignored;
+        break;
+    }
+    const Fd devNull = openPath("/dev/null", O_RDONLY);
+    const Fd err = makeTempFile();
+    launch.stdinFd = devNull.get();
+    launch.stdoutFd = output.get();
+    launch.stderrFd = err.get();
+
+    EXPECT_TRUE(exitedWith(run(launch), 1));
+    EXPECT_EQ(contentsOf(err), std::string("number-swap: cannot write the report to standard output: ") +
+                                   std::strerror(failureCase.expectedErrno) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, FailedReport,
+                         ::testing::Values(FailureCase{"StandardOutputClosed", Output::Closed, EBADF},
+                                           FailureCase{"FullDevice", Output::FullDevice, ENOSPC},
+                                           FailureCase{"VanishedReaderWithSigpipeIgnored",
+                                                       Output::VanishedReader, EPIPE}),
+                         caseName<FailureCase>);
+
+// With nowhere to say why, the status alone still reports the failure.
+TEST(FailedReportWithoutStandardError, StillExitsWithStatusOne) {
+    const Fd devNull = openPath("/dev/null", O_RDONLY);
+    Launch launch;
+    launch.stdinFd = devNull.get();
+    EXPECT_TRUE(exitedWith(run(launch), 1));
+}
+
+}  // namespace
