@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
-using namespace std;  // NOLINT(google-build-using-namespace): the file's chosen convention
+// The file's chosen convention: the standard names are used unqualified.
+// NOLINTNEXTLINE(google-build-using-namespace)
+using namespace std;
 
 // A plain value: one public integer, made from an int, exchanged with another Number in place.
 class Number {
@@ -12,10 +14,11 @@ public:
     int val;
 
     // Implicit on purpose: an int converts to a Number wherever one is expected.
-    constexpr Number(int initial) : val(initial) {}  // NOLINT(google-explicit-constructor,hicpp-explicit-conversions)
+    // NOLINTNEXTLINE(google-explicit-constructor,hicpp-explicit-conversions)
+    constexpr Number(int initial) : val(initial) {}  // cppcheck-suppress noExplicitConstructor
 
-    // Takes the caller's own object by reference so that the caller sees the exchange. Moving through a
-    // temporary keeps it exact for every value and for an object exchanged with itself.
+    // Takes the caller's own object by reference so that the caller sees the exchange. Moving
+    // through a temporary keeps it exact for every value and for an object exchanged with itself.
     constexpr void swap(Number& other) noexcept {
         const int mine = val;
         val = other.val;
@@ -28,8 +31,8 @@ int main() {
     Number B(2);
     A.swap(B);
 
-    // Every line is flushed, so a write error shows up in the stream's state at the latest by the end;
-    // errno is cleared first so that the reason given is the one from this report.
+    // Every line is flushed, so a write error shows up in the stream's state at the latest by the
+    // end; errno is cleared first so that the reason given is the one from this report.
     errno = 0;
     cout << "The final value of A is " << A.val << endl;
     cout << "The final value of B is " << B.val << endl;

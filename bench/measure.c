@@ -118,7 +118,8 @@ int main(int argc, char **argv) {
     errno = 0;
     runs = strtol(argv[1], &end, 10);
     if (errno != 0 || end == argv[1] || *end != '\0' || runs < 1 || runs > max_runs) {
-        fprintf(stderr, "measure: RUNS must be a whole number from 1 to %d: %s\n", max_runs, argv[1]);
+        fprintf(stderr, "measure: RUNS must be a whole number from 1 to %d: %s\n", max_runs,
+                argv[1]);
         return 2;
     }
     null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);

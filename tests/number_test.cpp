@@ -1,5 +1,6 @@
-// Unit tests of Number, compiled from the product source itself. Its entry routine is renamed on the
-// way in so that GoogleTest's main runs instead; nothing in the product source knows about the tests.
+// Unit tests of Number, compiled from the product source itself. Its entry routine is renamed on
+// the way in so that GoogleTest's main runs instead; nothing in the product source knows about the
+// tests.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,13 +9,15 @@
 #include <type_traits>
 #include <utility>
 
-#define main number_swap_main  // NOLINT(cppcoreguidelines-macro-usage): renames the product's entry routine
+// A macro is the only way to rename the product's entry routine without touching its source.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
+#define main number_swap_main
 #include "main.cpp"
 #undef main
 
 namespace {
 
-// --- Compile-time properties ------------------------------------------------------------------------
+// --- Compile-time properties ---------------------------------------------------------------------
 
 // Whether Number::swap accepts an argument of type Arg, called on an object of type Self.
 template <typename Self, typename Arg, typename = void>
@@ -31,7 +34,8 @@ static_assert(!SwapAccepts<Number&, Number&&>::value, "an expiring Number must n
 static_assert(!SwapAccepts<Number&, const Number&>::value, "a const Number cannot be changed");
 static_assert(!SwapAccepts<Number&, int>::value, "an int would convert to a temporary");
 static_assert(!SwapAccepts<Number&, Number*>::value, "the argument is a reference, not a pointer");
-static_assert(!SwapAccepts<const Number&, Number&>::value, "swap changes the object it is called on");
+static_assert(!SwapAccepts<const Number&, Number&>::value,
+              "swap changes the object it is called on");
 
 static_assert(noexcept(std::declval<Number&>().swap(std::declval<Number&>())));
 static_assert(std::is_void_v<decltype(std::declval<Number&>().swap(std::declval<Number&>()))>);
@@ -40,7 +44,8 @@ static_assert(std::is_void_v<decltype(std::declval<Number&>().swap(std::declval<
 static_assert(!std::is_default_constructible_v<Number>);
 static_assert(std::is_convertible_v<int, Number>);
 
-// The whole state is one public signed 32-bit integer; copying copies it and destroying does nothing.
+// The whole state is one public signed 32-bit integer; copying copies it and destroying does
+// nothing.
 static_assert(std::is_same_v<decltype(Number::val), int>);
 static_assert(std::numeric_limits<int>::is_signed && std::numeric_limits<int>::digits == 31);
 static_assert(sizeof(Number) == sizeof(std::int32_t));
@@ -65,7 +70,7 @@ static_assert(exchanged(1, 2) == std::pair{2, 1});
 static_assert(exchanged(INT_MIN, INT_MAX) == std::pair{INT_MAX, INT_MIN});
 static_assert(exchangedWithItself(INT_MIN) == INT_MIN);
 
-// --- Run-time exchange over a table of values -------------------------------------------------------
+// --- Run-time exchange over a table of values ----------------------------------------------------
 
 struct ValuePair {
     int first;

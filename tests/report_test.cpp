@@ -1,6 +1,6 @@
-// End-to-end tests: the built program runs as its own process, with its standard streams, arguments,
-// environment and SIGPIPE disposition set up by each case, and is judged by what it writes and how it
-// ends. Every wait is on a process or a descriptor, never on the clock.
+// End-to-end tests: the built program runs as its own process, with its standard streams,
+// arguments, environment and SIGPIPE disposition set up by each case, and is judged by what it
+// writes and how it ends. Every wait is on a process or a descriptor, never on the clock.
 #ifndef _XOPEN_SOURCE
 #define _XOPEN_SOURCE 700  // posix_openpt, grantpt, unlockpt, ptsname
 #endif
@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -87,8 +88,10 @@ Fd openPath(const char* path, int flags) {
 
 // An anonymous file: created, unlinked at once, and read back through its descriptor.
 Fd makeTempFile() {
-    const char* dir = ::getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe): tests run single-threaded
-    std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/number-swap-XXXXXX";
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): the tests run on one thread
+    const char* dir = ::getenv("TMPDIR");
+    std::string pattern =
+        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/number-swap-XXXXXX";
     Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         ADD_FAILURE() << describeErrno("mkostemp");
@@ -131,22 +134,22 @@ struct Launch {
     Sigpipe sigpipe = Sigpipe::Default;
 };
 
+// The null-terminated array of C strings that exec expects, pointing into strings that outlive it.
+std::vector<char*> execArray(std::vector<std::string>& strings) {
+    std::vector<char*> pointers(strings.size() + 1, nullptr);
+    std::transform(strings.begin(), strings.end(), pointers.begin(),
+                   [](std::string& text) { return text.data(); });
+    return pointers;
+}
+
 // Starts the program and returns its process id, or -1 when it could not be started. The child does
 // only async-signal-safe work between fork and exec; every string it needs is built beforehand.
 pid_t start(const Launch& launch) {
     std::vector<std::string> argStrings{kProgram};
     argStrings.insert(argStrings.end(), launch.arguments.begin(), launch.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argStrings) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = execArray(argStrings);
     std::vector<std::string> envStrings = launch.environment;
-    std::vector<char*> envp;
-    for (std::string& entry : envStrings) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> envp = execArray(envStrings);
     const int wanted[3] = {launch.stdinFd, launch.stdoutFd, launch.stderrFd};
 
     const pid_t pid = ::fork();
@@ -225,7 +228,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& param) {
     return param.param.name;
 }
 
-// --- Successful runs: output to a file, whatever the arguments, input and environment --------------
+// --- Successful runs: output to a file, whatever the arguments, input and environment ------------
 
 enum class Input { Closed, DevNull, EmptyPipe, FileWithText, Terminal };
 
@@ -236,7 +239,9 @@ struct SuccessCase {
     std::vector<std::string> environment;
 };
 
-void PrintTo(const SuccessCase& successCase, std::ostream* out) { *out << successCase.name; }
+void PrintTo(const SuccessCase& successCase, std::ostream* out) {
+    *out << successCase.name;
+}
 
 class SuccessfulRun : public ::testing::TestWithParam<SuccessCase> {};
 
@@ -244,10 +249,12 @@ class SuccessfulRun : public ::testing::TestWithParam<SuccessCase> {};
 // this machine cannot provide one. The controlling side is kept open for as long as the test runs.
 Fd openTerminal(Fd& controller) {
     controller = Fd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (controller.get() < 0 || ::grantpt(controller.get()) != 0 || ::unlockpt(controller.get()) != 0) {
+    if (controller.get() < 0 || ::grantpt(controller.get()) != 0 ||
+        ::unlockpt(controller.get()) != 0) {
         return Fd();
     }
-    const char* name = ::ptsname(controller.get());  // NOLINT(concurrency-mt-unsafe): single-threaded
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): the tests run on one thread
+    const char* name = ::ptsname(controller.get());
     return name != nullptr ? Fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) : Fd();
 }
 
@@ -257,27 +264,27 @@ TEST_P(SuccessfulRun, WritesExactlyTheReportAndNothingElse) {
     Fd controller;
     Pipe emptyPipe;
     switch (successCase.input) {
-    case Input::Closed:
-        break;
-    case Input::DevNull:
-        input = openPath("/dev/null", O_RDONLY);
-        break;
-    case Input::EmptyPipe:
-        emptyPipe = makePipe();
-        emptyPipe.write.reset();
-        input = std::move(emptyPipe.read);
-        break;
-    case Input::FileWithText:
-        input = makeTempFile();
-        ASSERT_EQ(::write(input.get(), "typed ahead\n", 12), 12);
-        ASSERT_EQ(::lseek(input.get(), 0, SEEK_SET), 0);
-        break;
-    case Input::Terminal:
-        input = openTerminal(controller);
-        if (input.get() < 0) {
-            GTEST_SKIP() << "no pseudo-terminal available on this machine";
-        }
-        break;
+        case Input::Closed:
+            break;
+        case Input::DevNull:
+            input = openPath("/dev/null", O_RDONLY);
+            break;
+        case Input::EmptyPipe:
+            emptyPipe = makePipe();
+            emptyPipe.write.reset();
+            input = std::move(emptyPipe.read);
+            break;
+        case Input::FileWithText:
+            input = makeTempFile();
+            ASSERT_EQ(::write(input.get(), "typed ahead\n", 12), 12);
+            ASSERT_EQ(::lseek(input.get(), 0, SEEK_SET), 0);
+            break;
+        case Input::Terminal:
+            input = openTerminal(controller);
+            if (input.get() < 0) {
+                GTEST_SKIP() << "no pseudo-terminal available on this machine";
+            }
+            break;
     }
     const Fd out = makeTempFile();
     const Fd err = makeTempFile();
@@ -301,23 +308,24 @@ TEST_P(SuccessfulRun, WritesExactlyTheReportAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Report, SuccessfulRun,
-    ::testing::Values(
-        SuccessCase{"NoArguments", Input::DevNull, {}, {}},
-        SuccessCase{"ArbitraryArguments",
-                    Input::DevNull,
-                    {"", "-", "--help", "--version", "-x", "A=9", "B", std::string(4096, 'z'), "\xff\xfe"},
-                    {}},
-        SuccessCase{"StandardInputClosed", Input::Closed, {}, {}},
-        SuccessCase{"StandardInputEmptyPipe", Input::EmptyPipe, {}, {}},
-        SuccessCase{"StandardInputFileIsNotRead", Input::FileWithText, {"-"}, {}},
-        SuccessCase{"StandardInputTerminal", Input::Terminal, {}, {}},
-        SuccessCase{"LocaleEnvironmentIsIgnored",
-                    Input::DevNull,
-                    {},
-                    {"LC_ALL=de_DE.UTF-8", "LANG=fr_FR.UTF-8", "LC_NUMERIC=de_DE.UTF-8", "POSIXLY_CORRECT=1"}}),
+    ::testing::Values(SuccessCase{"NoArguments", Input::DevNull, {}, {}},
+                      SuccessCase{"ArbitraryArguments",
+                                  Input::DevNull,
+                                  {"", "-", "--help", "--version", "-x", "A=9", "B",
+                                   std::string(4096, 'z'), "\xff\xfe"},
+                                  {}},
+                      SuccessCase{"StandardInputClosed", Input::Closed, {}, {}},
+                      SuccessCase{"StandardInputEmptyPipe", Input::EmptyPipe, {}, {}},
+                      SuccessCase{"StandardInputFileIsNotRead", Input::FileWithText, {"-"}, {}},
+                      SuccessCase{"StandardInputTerminal", Input::Terminal, {}, {}},
+                      SuccessCase{"LocaleEnvironmentIsIgnored",
+                                  Input::DevNull,
+                                  {},
+                                  {"LC_ALL=de_DE.UTF-8", "LANG=fr_FR.UTF-8",
+                                   "LC_NUMERIC=de_DE.UTF-8", "POSIXLY_CORRECT=1"}}),
     caseName<SuccessCase>);
 
-// --- Output to a pipe ----------------------------------------------------------------------------------
+// --- Output to a pipe ----------------------------------------------------------------------------
 
 // A packet-mode pipe keeps each write as one read, so the three reads prove three writes, one per
 // line, whatever the scheduling.
@@ -350,7 +358,8 @@ TEST(PipedReport, ArrivesLineByLineAsSeparateWrites) {
         writes.emplace_back(buffer, static_cast<std::size_t>(got));
     }
     EXPECT_TRUE(exitedWith(waitFor(pid), 0));
-    const std::vector<std::string> expected{"The final value of A is 2\n", "The final value of B is 1\n",
+    const std::vector<std::string> expected{"The final value of A is 2\n",
+                                            "The final value of B is 1\n",
                                             "Is A == 2 and B == 1 when we are done??\n"};
     EXPECT_EQ(writes, expected);
     EXPECT_EQ(contentsOf(err), "");
@@ -376,7 +385,7 @@ TEST(PipedReport, VanishedReaderEndsTheProgramBySigpipe) {
     EXPECT_EQ(contentsOf(err), "");
 }
 
-// --- Failed reports: status 1 and one line on standard error ------------------------------------------
+// --- Failed reports: status 1 and one line on standard error -------------------------------------
 
 enum class Output { Closed, FullDevice, VanishedReader };
 
@@ -386,7 +395,9 @@ struct FailureCase {
     int expectedErrno;
 };
 
-void PrintTo(const FailureCase& failureCase, std::ostream* out) { *out << failureCase.name; }
+void PrintTo(const FailureCase& failureCase, std::ostream* out) {
+    *out << failureCase.name;
+}
 
 class FailedReport : public ::testing::TestWithParam<FailureCase> {};
 
@@ -396,17 +407,17 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhy) {
     Pipe pipe;
     Launch launch;
     switch (failureCase.output) {
-    case Output::Closed:
-        break;
-    case Output::FullDevice:
-        output = openPath("/dev/full", O_WRONLY);
-        break;
-    case Output::VanishedReader:
-        pipe = makePipe();
-        pipe.read.reset();
-        output = std::move(pipe.write);
-        launch.sigpipe = Sigpipe::Ignored;
-        break;
+        case Output::Closed:
+            break;
+        case Output::FullDevice:
+            output = openPath("/dev/full", O_WRONLY);
+            break;
+        case Output::VanishedReader:
+            pipe = makePipe();
+            pipe.read.reset();
+            output = std::move(pipe.write);
+            launch.sigpipe = Sigpipe::Ignored;
+            break;
     }
     const Fd devNull = openPath("/dev/null", O_RDONLY);
     const Fd err = makeTempFile();
@@ -415,12 +426,14 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhy) {
     launch.stderrFd = err.get();
 
     EXPECT_TRUE(exitedWith(run(launch), 1));
-    EXPECT_EQ(contentsOf(err), std::string("number-swap: cannot write the report to standard output: ") +
-                                   std::strerror(failureCase.expectedErrno) + "\n");
+    EXPECT_EQ(contentsOf(err),
+              std::string("number-swap: cannot write the report to standard output: ") +
+                  std::strerror(failureCase.expectedErrno) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, FailedReport,
-                         ::testing::Values(FailureCase{"StandardOutputClosed", Output::Closed, EBADF},
+                         ::testing::Values(FailureCase{"StandardOutputClosed", Output::Closed,
+                                                       EBADF},
                                            FailureCase{"FullDevice", Output::FullDevice, ENOSPC},
                                            FailureCase{"VanishedReaderWithSigpipeIgnored",
                                                        Output::VanishedReader, EPIPE}),
