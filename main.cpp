@@ -11,10 +11,11 @@ using namespace std;
 // A plain value: one public integer, made from an int, exchanged with another Number in place.
 class Number {
 public:
-    int val;
+    // Public on purpose: the value is the whole of the class, read and set directly.
+    int val;  // NOLINT(misc-non-private-member-variables-in-classes)
 
     // Implicit on purpose: an int converts to a Number wherever one is expected.
-    // NOLINTNEXTLINE(google-explicit-constructor,hicpp-explicit-conversions)
+    // NOLINTNEXTLINE(google-explicit-constructor)
     constexpr Number(int initial) : val(initial) {}  // cppcheck-suppress noExplicitConstructor
 
     // Takes the caller's own object by reference so that the caller sees the exchange. Moving
@@ -27,8 +28,9 @@ public:
 };
 
 int main() {
-    Number A(1);
-    Number B(2);
+    // The report's own names for the two objects.
+    Number A(1);  // NOLINT(readability-identifier-length)
+    Number B(2);  // NOLINT(readability-identifier-length)
     A.swap(B);
 
     // Every line is flushed, so a write error shows up in the stream's state at the latest by the
@@ -44,6 +46,7 @@ int main() {
         string message = "number-swap: cannot write the report to standard output";
         if (reason != 0) {
             message += ": ";
+            // NOLINTNEXTLINE(concurrency-mt-unsafe): the program has one thread
             message += strerror(reason);
         }
         message += '\n';

@@ -3,6 +3,7 @@
 // tests.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <limits>
@@ -12,7 +13,8 @@
 // A macro is the only way to rename the product's entry routine without touching its source.
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
 #define main number_swap_main
-#include "main.cpp"
+// The class is tested in the one product source itself, not in a copy of it.
+#include "main.cpp"  // NOLINT(bugprone-suspicious-include)
 #undef main
 
 namespace {
@@ -56,15 +58,15 @@ static_assert(!std::is_polymorphic_v<Number>);
 
 // The exchange also works in a constant expression, so its result can be proven at compile time.
 constexpr std::pair<int, int> exchanged(int first, int second) {
-    Number a(first);
-    Number b(second);
-    a.swap(b);
-    return {a.val, b.val};
+    Number left(first);
+    Number right(second);
+    left.swap(right);
+    return {left.val, right.val};
 }
 constexpr int exchangedWithItself(int value) {
-    Number a(value);
-    a.swap(a);
-    return a.val;
+    Number number(value);
+    number.swap(number);
+    return number.val;
 }
 static_assert(exchanged(1, 2) == std::pair{2, 1});
 static_assert(exchanged(INT_MIN, INT_MAX) == std::pair{INT_MAX, INT_MIN});
@@ -94,21 +96,21 @@ INSTANTIATE_TEST_SUITE_P(ValuePairs, NumberExchange,
 
 TEST_P(NumberExchange, OnceExchangesTheValues) {
     const auto [first, second] = GetParam();
-    Number a(first);
-    Number b(second);
-    a.swap(b);
-    EXPECT_EQ(a.val, second);
-    EXPECT_EQ(b.val, first);
+    Number left(first);
+    Number right(second);
+    left.swap(right);
+    EXPECT_EQ(left.val, second);
+    EXPECT_EQ(right.val, first);
 }
 
 TEST_P(NumberExchange, TwiceRestoresTheValues) {
     const auto [first, second] = GetParam();
-    Number a(first);
-    Number b(second);
-    a.swap(b);
-    a.swap(b);
-    EXPECT_EQ(a.val, first);
-    EXPECT_EQ(b.val, second);
+    Number left(first);
+    Number right(second);
+    left.swap(right);
+    left.swap(right);
+    EXPECT_EQ(left.val, first);
+    EXPECT_EQ(right.val, second);
 }
 
 TEST_P(NumberExchange, EitherDirectionGivesTheSameResult) {
@@ -125,9 +127,9 @@ TEST_P(NumberExchange, EitherDirectionGivesTheSameResult) {
 
 TEST_P(NumberExchange, WithItselfKeepsTheValue) {
     for (const int value : {GetParam().first, GetParam().second}) {
-        Number a(value);
-        a.swap(a);
-        EXPECT_EQ(a.val, value);
+        Number number(value);
+        number.swap(number);
+        EXPECT_EQ(number.val, value);
     }
 }
 
@@ -135,7 +137,7 @@ TEST_P(NumberExchange, WithItselfKeepsTheValue) {
 // a function that only holds a reference, is seen in the object, and its neighbours are left alone.
 TEST_P(NumberExchange, ReachesTheCallersOwnObject) {
     const auto [first, second] = GetParam();
-    Number row[] = {Number(11), Number(first), Number(second), Number(-11)};
+    std::array<Number, 4> row{Number(11), Number(first), Number(second), Number(-11)};
     Number& alias = row[2];
     const auto exchangeThrough = [](Number& self, Number& other) { self.swap(other); };
     exchangeThrough(row[1], alias);
@@ -148,8 +150,8 @@ TEST_P(NumberExchange, ReachesTheCallersOwnObject) {
 TEST(NumberConversion, AnIntBecomesANumberWhereOneIsExpected) {
     const auto valueOf = [](Number number) { return number.val; };
     EXPECT_EQ(valueOf(-42), -42);
-    Number a = 7;
-    EXPECT_EQ(a.val, 7);
+    Number number = 7;
+    EXPECT_EQ(number.val, 7);
 }
 
 }  // namespace

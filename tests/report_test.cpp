@@ -2,20 +2,23 @@
 // arguments, environment and SIGPIPE disposition set up by each case, and is judged by what it
 // writes and how it ends. Every wait is on a process or a descriptor, never on the clock.
 #ifndef _XOPEN_SOURCE
+// A feature-test macro: the C library reads it under this name, before any header.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cppcoreguidelines-macro-usage)
 #define _XOPEN_SOURCE 700  // posix_openpt, grantpt, unlockpt, ptsname
 #endif
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <stdlib.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -30,6 +33,13 @@ constexpr const char* kReport =
     "The final value of B is 1\n"
     "Is A == 2 and B == 1 when we are done??\n";
 
+// Statuses of a child that could not become the program, as a shell reports them.
+constexpr int kChildCannotPlaceStream = 126;
+constexpr int kChildCannotExec = 127;
+
+// Large enough for the whole report, so that a pipe packet is never split by a read.
+constexpr std::size_t kBufferSize = 4096;
+
 std::string describeErrno(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
@@ -39,7 +49,7 @@ std::string describeErrno(const char* what) {
 class Fd {
 public:
     Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
+    explicit Fd(int descriptor) : fd_(descriptor) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -70,8 +80,8 @@ struct Pipe {
 };
 
 Pipe makePipe(int extraFlags = 0) {
-    int ends[2] = {-1, -1};
-    if (::pipe2(ends, O_CLOEXEC | extraFlags) != 0) {
+    std::array<int, 2> ends{-1, -1};
+    if (::pipe2(ends.data(), O_CLOEXEC | extraFlags) != 0) {
         ADD_FAILURE() << describeErrno("pipe2");
         return {};
     }
@@ -79,33 +89,32 @@ Pipe makePipe(int extraFlags = 0) {
 }
 
 Fd openPath(const char* path, int flags) {
-    Fd fd(::open(path, flags | O_CLOEXEC));
-    if (fd.get() < 0) {
+    Fd file(::open(path, flags | O_CLOEXEC));
+    if (file.get() < 0) {
         ADD_FAILURE() << describeErrno(path);
     }
-    return fd;
+    return file;
 }
 
 // An anonymous file: created, unlinked at once, and read back through its descriptor.
 Fd makeTempFile() {
-    // NOLINTNEXTLINE(concurrency-mt-unsafe): the tests run on one thread
     const char* dir = ::getenv("TMPDIR");
     std::string pattern =
         std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/number-swap-XXXXXX";
-    Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
+    Fd file(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (file.get() < 0) {
         ADD_FAILURE() << describeErrno("mkostemp");
-        return fd;
+        return file;
     }
     ::unlink(pattern.c_str());
-    return fd;
+    return file;
 }
 
 std::string contentsOf(const Fd& file) {
     std::string contents;
-    char buffer[4096];
+    std::array<char, kBufferSize> buffer{};
     for (off_t offset = 0;;) {
-        const ssize_t got = ::pread(file.get(), buffer, sizeof buffer, offset);
+        const ssize_t got = ::pread(file.get(), buffer.data(), buffer.size(), offset);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -116,7 +125,7 @@ std::string contentsOf(const Fd& file) {
         if (got == 0) {
             break;
         }
-        contents.append(buffer, static_cast<std::size_t>(got));
+        contents.append(buffer.data(), static_cast<std::size_t>(got));
         offset += got;
     }
     return contents;
@@ -150,7 +159,15 @@ pid_t start(const Launch& launch) {
     std::vector<char*> argv = execArray(argStrings);
     std::vector<std::string> envStrings = launch.environment;
     std::vector<char*> envp = execArray(envStrings);
-    const int wanted[3] = {launch.stdinFd, launch.stdoutFd, launch.stderrFd};
+    // Where each of the program's standard streams comes from; -1 leaves it closed.
+    struct Placement {
+        int stream;
+        int source;
+        int lifted;
+    };
+    std::array<Placement, 3> placements{{{STDIN_FILENO, launch.stdinFd, -1},
+                                         {STDOUT_FILENO, launch.stdoutFd, -1},
+                                         {STDERR_FILENO, launch.stderrFd, -1}}};
 
     const pid_t pid = ::fork();
     if (pid != 0) {
@@ -162,22 +179,21 @@ pid_t start(const Launch& launch) {
 
     // Child. First lift every wanted descriptor above 2, so that placing one stream cannot clobber
     // the source of another; the lifted copies are close-on-exec and vanish at exec.
-    int lifted[3] = {-1, -1, -1};
-    for (int stream = 0; stream < 3; ++stream) {
-        if (wanted[stream] >= 0) {
-            lifted[stream] = ::fcntl(wanted[stream], F_DUPFD_CLOEXEC, 3);
-            if (lifted[stream] < 0) {
-                ::_exit(126);
+    for (Placement& placement : placements) {
+        if (placement.source >= 0) {
+            placement.lifted = ::fcntl(placement.source, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+            if (placement.lifted < 0) {
+                ::_exit(kChildCannotPlaceStream);
             }
         }
     }
-    for (int stream = 0; stream < 3; ++stream) {
-        if (lifted[stream] >= 0) {
-            if (::dup2(lifted[stream], stream) < 0) {
-                ::_exit(126);
+    for (const Placement& placement : placements) {
+        if (placement.lifted >= 0) {
+            if (::dup2(placement.lifted, placement.stream) < 0) {
+                ::_exit(kChildCannotPlaceStream);
             }
         } else {
-            ::close(stream);
+            ::close(placement.stream);
         }
     }
     // An ignored signal survives exec, and a blocked one stays blocked, so both are set explicitly.
@@ -189,7 +205,7 @@ pid_t start(const Launch& launch) {
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::execve(kProgram, argv.data(), envp.data());
-    ::_exit(127);
+    ::_exit(kChildCannotExec);
 }
 
 // Waits for the program and returns its raw wait status.
@@ -251,9 +267,8 @@ Fd openTerminal(Fd& controller) {
     controller = Fd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (controller.get() < 0 || ::grantpt(controller.get()) != 0 ||
         ::unlockpt(controller.get()) != 0) {
-        return Fd();
+        return {};
     }
-    // NOLINTNEXTLINE(concurrency-mt-unsafe): the tests run on one thread
     const char* name = ::ptsname(controller.get());
     return name != nullptr ? Fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) : Fd();
 }
@@ -345,9 +360,9 @@ TEST(PipedReport, ArrivesLineByLineAsSeparateWrites) {
     pipe.write.reset();
 
     std::vector<std::string> writes;
-    char buffer[4096];  // a packet is never split when the buffer can hold it whole
+    std::array<char, kBufferSize> buffer{};
     for (;;) {
-        const ssize_t got = ::read(pipe.read.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(pipe.read.get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -355,7 +370,7 @@ TEST(PipedReport, ArrivesLineByLineAsSeparateWrites) {
         if (got == 0) {
             break;
         }
-        writes.emplace_back(buffer, static_cast<std::size_t>(got));
+        writes.emplace_back(buffer.data(), static_cast<std::size_t>(got));
     }
     EXPECT_TRUE(exitedWith(waitFor(pid), 0));
     const std::vector<std::string> expected{"The final value of A is 2\n",
