@@ -75,6 +75,10 @@ static void run_once(const char *path, int null_fd, long *rss_kib, long *wall_us
         fail("wait4");
     }
     clock_gettime(CLOCK_MONOTONIC, &end);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fprintf(stderr, "measure: %s did not exit with status 0 (wait status %d)\n", path, status);
+        exit(2);
+    }
     close(report[1]);
     if (read(report[0], &child_before_exec, sizeof child_before_exec) != sizeof child_before_exec) {
         fail("read the child's peak before exec");
@@ -82,10 +86,6 @@ static void run_once(const char *path, int null_fd, long *rss_kib, long *wall_us
     close(report[0]);
     if (child_before_exec > *before_exec_kib) {
         *before_exec_kib = child_before_exec;
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        fprintf(stderr, "measure: %s did not exit with status 0 (wait status %d)\n", path, status);
-        exit(2);
     }
     *rss_kib = usage.ru_maxrss;
     *wall_us = elapsed_us(&start, &end);

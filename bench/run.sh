@@ -115,9 +115,10 @@ printf '%-42s %14s %14s %7s\n' "wall time, microseconds (median)" \
 printf '%-42s %14s %14s\n' "  spread over $runs runs (min-max)" \
     "$wall_program_min-$wall_program_max" "$wall_floor_min-$wall_floor_max"
 echo
-echo "Peak memory is the kernel's figure for each run; the forked runner held at most $rss_before_exec KiB"
-echo "before exec, below every figure above, so none of them is the runner's."
 if ((rss_before_exec >= rss_program_min || rss_before_exec >= rss_floor_min)); then
-    echo "bench: the runner's own peak reaches the measured ones, so the memory figures are not the programs' own" >&2
+    echo "bench: the runner held $rss_before_exec KiB before exec, as much as a measured peak," \
+        "so the memory figures are not the programs' own" >&2
     exit 2
 fi
+echo "Peak memory is the kernel's figure for each run; the forked runner held at most $rss_before_exec KiB"
+echo "before exec, below every figure above, so none of them is the runner's."
