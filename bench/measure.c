@@ -24,7 +24,7 @@
 enum { max_runs = 100000 };
 
 struct samples {
-    const char *path;
+    char *path;
     long *rss_kib;
     long *wall_us;
 };
@@ -40,8 +40,7 @@ static long elapsed_us(const struct timespec *start, const struct timespec *end)
 
 /* One run of PATH; records its peak resident memory and wall time. A run that does not exit 0 is
  * an error: a failing program would measure nothing worth comparing. */
-static void run_once(const char *path, int null_fd, long *rss_kib, long *wall_us,
-                     long *before_exec_kib) {
+static void run_once(char *path, int null_fd, long *rss_kib, long *wall_us, long *before_exec_kib) {
     struct timespec start;
     struct timespec end;
     struct rusage usage;
@@ -59,7 +58,7 @@ static void run_once(const char *path, int null_fd, long *rss_kib, long *wall_us
         fail("fork");
     }
     if (child == 0) {
-        char *const argv[] = {(char *)path, NULL};
+        char *const argv[] = {path, NULL};
         struct rusage own;
         if (getrusage(RUSAGE_SELF, &own) != 0 ||
             write(report[1], &own.ru_maxrss, sizeof own.ru_maxrss) != sizeof own.ru_maxrss) {
