@@ -238,6 +238,20 @@ int run(const Launch& launch) {
     return ::testing::AssertionFailure() << "ended with wait status " << status;
 }
 
+// Standard input on /dev/null and standard error kept in a file, as most cases want them.
+struct QuietStreams {
+    Fd devNull = openPath("/dev/null", O_RDONLY);
+    Fd err = makeTempFile();
+
+    [[nodiscard]] Launch withOutput(int stdoutFd) const {
+        Launch launch;
+        launch.stdinFd = devNull.get();
+        launch.stdoutFd = stdoutFd;
+        launch.stderrFd = err.get();
+        return launch;
+    }
+};
+
 // Names each case of a table after its own name field, so CTest lists it readably.
 template <typename Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& param) {
@@ -349,13 +363,8 @@ TEST(PipedReport, ArrivesLineByLineAsSeparateWrites) {
     if (pipe.read.get() < 0) {
         GTEST_SKIP() << "this kernel has no packet-mode pipes";
     }
-    const Fd devNull = openPath("/dev/null", O_RDONLY);
-    const Fd err = makeTempFile();
-    Launch launch;
-    launch.stdinFd = devNull.get();
-    launch.stdoutFd = pipe.write.get();
-    launch.stderrFd = err.get();
-    const pid_t pid = start(launch);
+    const QuietStreams streams;
+    const pid_t pid = start(streams.withOutput(pipe.write.get()));
     ASSERT_GT(pid, 0);
     pipe.write.reset();
 
@@ -377,7 +386,7 @@ TEST(PipedReport, ArrivesLineByLineAsSeparateWrites) {
                                             "The final value of B is 1\n",
                                             "Is A == 2 and B == 1 when we are done??\n"};
     EXPECT_EQ(writes, expected);
-    EXPECT_EQ(contentsOf(err), "");
+    EXPECT_EQ(contentsOf(streams.err), "");
 }
 
 // With SIGPIPE at its default, a reader that has gone away ends the program by that signal, and the
@@ -386,18 +395,14 @@ TEST(PipedReport, VanishedReaderEndsTheProgramBySigpipe) {
     Pipe pipe = makePipe();
     ASSERT_GE(pipe.write.get(), 0);
     pipe.read.reset();
-    const Fd devNull = openPath("/dev/null", O_RDONLY);
-    const Fd err = makeTempFile();
-    Launch launch;
-    launch.stdinFd = devNull.get();
-    launch.stdoutFd = pipe.write.get();
-    launch.stderrFd = err.get();
+    const QuietStreams streams;
+    Launch launch = streams.withOutput(pipe.write.get());
     launch.sigpipe = Sigpipe::Default;
 
     const int status = run(launch);
     ASSERT_TRUE(WIFSIGNALED(status)) << exitedWith(status, -1).message();
     EXPECT_EQ(WTERMSIG(status), SIGPIPE);
-    EXPECT_EQ(contentsOf(err), "");
+    EXPECT_EQ(contentsOf(streams.err), "");
 }
 
 // --- Failed reports: status 1 and one line on standard error -------------------------------------
@@ -420,7 +425,7 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhy) {
     const FailureCase& failureCase = GetParam();
     Fd output;
     Pipe pipe;
-    Launch launch;
+    Sigpipe sigpipe = Sigpipe::Default;
     switch (failureCase.output) {
         case Output::Closed:
             break;
@@ -431,17 +436,15 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhy) {
             pipe = makePipe();
             pipe.read.reset();
             output = std::move(pipe.write);
-            launch.sigpipe = Sigpipe::Ignored;
+            sigpipe = Sigpipe::Ignored;
             break;
     }
-    const Fd devNull = openPath("/dev/null", O_RDONLY);
-    const Fd err = makeTempFile();
-    launch.stdinFd = devNull.get();
-    launch.stdoutFd = output.get();
-    launch.stderrFd = err.get();
+    const QuietStreams streams;
+    Launch launch = streams.withOutput(output.get());
+    launch.sigpipe = sigpipe;
 
     EXPECT_TRUE(exitedWith(run(launch), 1));
-    EXPECT_EQ(contentsOf(err),
+    EXPECT_EQ(contentsOf(streams.err),
               std::string("number-swap: cannot write the report to standard output: ") +
                   std::strerror(failureCase.expectedErrno) + "\n");
 }
