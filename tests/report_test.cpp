@@ -239,17 +239,20 @@ int run(const Launch& launch) {
 }
 
 // Standard input on /dev/null and standard error kept in a file, as most cases want them.
-struct QuietStreams {
-    Fd devNull = openPath("/dev/null", O_RDONLY);
-    Fd err = makeTempFile();
-
+class QuietStreams {
+public:
     [[nodiscard]] Launch withOutput(int stdoutFd) const {
         Launch launch;
-        launch.stdinFd = devNull.get();
+        launch.stdinFd = devNull_.get();
         launch.stdoutFd = stdoutFd;
-        launch.stderrFd = err.get();
+        launch.stderrFd = err_.get();
         return launch;
     }
+    [[nodiscard]] const Fd& err() const { return err_; }
+
+private:
+    Fd devNull_ = openPath("/dev/null", O_RDONLY);
+    Fd err_ = makeTempFile();
 };
 
 // Names each case of a table after its own name field, so CTest lists it readably.
@@ -386,7 +389,7 @@ TEST(PipedReport, ArrivesLineByLineAsSeparateWrites) {
                                             "The final value of B is 1\n",
                                             "Is A == 2 and B == 1 when we are done??\n"};
     EXPECT_EQ(writes, expected);
-    EXPECT_EQ(contentsOf(streams.err), "");
+    EXPECT_EQ(contentsOf(streams.err()), "");
 }
 
 // With SIGPIPE at its default, a reader that has gone away ends the program by that signal, and the
@@ -402,7 +405,7 @@ TEST(PipedReport, VanishedReaderEndsTheProgramBySigpipe) {
     const int status = run(launch);
     ASSERT_TRUE(WIFSIGNALED(status)) << exitedWith(status, -1).message();
     EXPECT_EQ(WTERMSIG(status), SIGPIPE);
-    EXPECT_EQ(contentsOf(streams.err), "");
+    EXPECT_EQ(contentsOf(streams.err()), "");
 }
 
 // --- Failed reports: status 1 and one line on standard error -------------------------------------
@@ -444,7 +447,7 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhy) {
     launch.sigpipe = sigpipe;
 
     EXPECT_TRUE(exitedWith(run(launch), 1));
-    EXPECT_EQ(contentsOf(streams.err),
+    EXPECT_EQ(contentsOf(streams.err()),
               std::string("number-swap: cannot write the report to standard output: ") +
                   std::strerror(failureCase.expectedErrno) + "\n");
 }
