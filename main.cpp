@@ -1,18 +1,16 @@
 #include <iostream>
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
-#include <string>
 
-// The file's chosen convention: the standard names are used unqualified.
-// NOLINTNEXTLINE(google-build-using-namespace)
 using namespace std;
 
 // A plain value: one public integer, made from an int, exchanged with another Number in place.
 class Number {
 public:
-    // Public on purpose: the value is the whole of the class, read and set directly.
-    int val;  // NOLINT(misc-non-private-member-variables-in-classes)
+    int val;
 
     // Implicit on purpose: an int converts to a Number wherever one is expected.
     // NOLINTNEXTLINE(google-explicit-constructor)
@@ -27,30 +25,43 @@ public:
     }
 };
 
+namespace {
+
+// Says on standard error why the report could not be written. A run that fails may be short of
+// memory, so the line is composed in fixed storage, and it is handed over in one write so that it
+// arrives whole.
+void reportWriteFailure(int reason) {
+    array<char, 160> line{};
+    size_t length = 0;
+    // Keeps the last byte for the newline; a reason too long for the line is cut short.
+    const auto append = [&line, &length](const char* text) {
+        const size_t count = min(strlen(text), line.size() - 1 - length);
+        memcpy(&line.at(length), text, count);
+        length += count;
+    };
+    append("number-swap: cannot write the report to standard output: ");
+    append(strerror(reason));
+    line.at(length++) = '\n';
+    cerr.write(line.data(), static_cast<streamsize>(length));
+}
+
+}  // namespace
+
 int main() {
-    // The report's own names for the two objects.
-    Number A(1);  // NOLINT(readability-identifier-length)
-    Number B(2);  // NOLINT(readability-identifier-length)
+    Number A(1);
+    Number B(2);
     A.swap(B);
 
-    // Every line is flushed, so a write error shows up in the stream's state at the latest by the
-    // end; errno is cleared first so that the reason given is the one from this report.
+    // Every line is flushed, so a failed write shows in the stream's state by the end. A stream
+    // fails only when a write to the descriptor fails, and that sets errno, which is cleared first
+    // so that the reason given is this report's own.
     errno = 0;
     cout << "The final value of A is " << A.val << endl;
     cout << "The final value of B is " << B.val << endl;
     cout << "Is A == 2 and B == 1 when we are done??" << endl;
 
     if (!cout) {
-        const int reason = errno;
-        // Built whole so that it reaches standard error as one write.
-        string message = "number-swap: cannot write the report to standard output";
-        if (reason != 0) {
-            message += ": ";
-            // NOLINTNEXTLINE(concurrency-mt-unsafe): the program has one thread
-            message += strerror(reason);
-        }
-        message += '\n';
-        cerr << message;
+        reportWriteFailure(errno);
         return 1;
     }
     return 0;

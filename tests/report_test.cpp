@@ -1,259 +1,50 @@
 // End-to-end tests: the built program runs as its own process, with its standard streams,
-// arguments, environment and SIGPIPE disposition set up by each case, and is judged by what it
-// writes and how it ends. Every wait is on a process or a descriptor, never on the clock.
-#ifndef _XOPEN_SOURCE
-// A feature-test macro: the C library reads it under this name, before any header.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cppcoreguidelines-macro-usage)
-#define _XOPEN_SOURCE 700  // posix_openpt, grantpt, unlockpt, ptsname
-#endif
-
+// arguments, environment, SIGPIPE disposition and resource limits set up by each case, and is
+// judged by what it writes and how it ends.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/types.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "launch.hpp"
+
 namespace {
 
-constexpr const char* kProgram = NUMBER_SWAP_PATH;
+using launch::exitedWith;
+using launch::Fd;
+using launch::Launch;
+using launch::Pipe;
+using launch::QuietStreams;
+using launch::Sigpipe;
 
+const std::string kProgram = NUMBER_SWAP_PATH;
+
+const std::vector<std::string> kReportLines{"The final value of A is 2\n",
+                                            "The final value of B is 1\n",
+                                            "Is A == 2 and B == 1 when we are done??\n"};
 constexpr const char* kReport =
     "The final value of A is 2\n"
     "The final value of B is 1\n"
     "Is A == 2 and B == 1 when we are done??\n";
 
-// Statuses of a child that could not become the program, as a shell reports them.
-constexpr int kChildCannotPlaceStream = 126;
-constexpr int kChildCannotExec = 127;
-
-// Large enough for the whole report, so that a pipe packet is never split by a read.
-constexpr std::size_t kBufferSize = 4096;
-
-std::string describeErrno(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
+std::string failureLine(int reason) {
+    return std::string("number-swap: cannot write the report to standard output: ") +
+           std::strerror(reason) + "\n";
 }
 
-// Owns one file descriptor. Every descriptor the tests open is close-on-exec, so the program under
-// test inherits only the ones deliberately placed on 0, 1 and 2.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int descriptor) : fd_(descriptor) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    ~Fd() { reset(); }
-
-    [[nodiscard]] int get() const { return fd_; }
-    void reset() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-private:
-    int fd_ = -1;
-};
-
-struct Pipe {
-    Fd read;
-    Fd write;
-};
-
-Pipe makePipe(int extraFlags = 0) {
-    std::array<int, 2> ends{-1, -1};
-    if (::pipe2(ends.data(), O_CLOEXEC | extraFlags) != 0) {
-        ADD_FAILURE() << describeErrno("pipe2");
-        return {};
-    }
-    return {Fd(ends[0]), Fd(ends[1])};
+// A packet-mode pipe, or an empty Pipe where this kernel has none.
+Pipe makePacketPipe() {
+    return launch::makePipe(O_DIRECT, /*quietly=*/true);
 }
-
-Fd openPath(const char* path, int flags) {
-    Fd file(::open(path, flags | O_CLOEXEC));
-    if (file.get() < 0) {
-        ADD_FAILURE() << describeErrno(path);
-    }
-    return file;
-}
-
-// An anonymous file: created, unlinked at once, and read back through its descriptor.
-Fd makeTempFile() {
-    const char* dir = ::getenv("TMPDIR");
-    std::string pattern =
-        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/number-swap-XXXXXX";
-    Fd file(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (file.get() < 0) {
-        ADD_FAILURE() << describeErrno("mkostemp");
-        return file;
-    }
-    ::unlink(pattern.c_str());
-    return file;
-}
-
-std::string contentsOf(const Fd& file) {
-    std::string contents;
-    std::array<char, kBufferSize> buffer{};
-    for (off_t offset = 0;;) {
-        const ssize_t got = ::pread(file.get(), buffer.data(), buffer.size(), offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            ADD_FAILURE() << describeErrno("pread");
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        contents.append(buffer.data(), static_cast<std::size_t>(got));
-        offset += got;
-    }
-    return contents;
-}
-
-enum class Sigpipe { Default, Ignored };
-
-// How the program is started. A descriptor of -1 leaves that standard stream closed in the child.
-struct Launch {
-    int stdinFd = -1;
-    int stdoutFd = -1;
-    int stderrFd = -1;
-    std::vector<std::string> arguments;  // after the program's name
-    std::vector<std::string> environment;
-    Sigpipe sigpipe = Sigpipe::Default;
-};
-
-// The null-terminated array of C strings that exec expects, pointing into strings that outlive it.
-std::vector<char*> execArray(std::vector<std::string>& strings) {
-    std::vector<char*> pointers(strings.size() + 1, nullptr);
-    std::transform(strings.begin(), strings.end(), pointers.begin(),
-                   [](std::string& text) { return text.data(); });
-    return pointers;
-}
-
-// Starts the program and returns its process id, or -1 when it could not be started. The child does
-// only async-signal-safe work between fork and exec; every string it needs is built beforehand.
-pid_t start(const Launch& launch) {
-    std::vector<std::string> argStrings{kProgram};
-    argStrings.insert(argStrings.end(), launch.arguments.begin(), launch.arguments.end());
-    std::vector<char*> argv = execArray(argStrings);
-    std::vector<std::string> envStrings = launch.environment;
-    std::vector<char*> envp = execArray(envStrings);
-    // Where each of the program's standard streams comes from; -1 leaves it closed.
-    struct Placement {
-        int stream;
-        int source;
-        int lifted;
-    };
-    std::array<Placement, 3> placements{{{STDIN_FILENO, launch.stdinFd, -1},
-                                         {STDOUT_FILENO, launch.stdoutFd, -1},
-                                         {STDERR_FILENO, launch.stderrFd, -1}}};
-
-    const pid_t pid = ::fork();
-    if (pid != 0) {
-        if (pid < 0) {
-            ADD_FAILURE() << describeErrno("fork");
-        }
-        return pid;
-    }
-
-    // Child. First lift every wanted descriptor above 2, so that placing one stream cannot clobber
-    // the source of another; the lifted copies are close-on-exec and vanish at exec.
-    for (Placement& placement : placements) {
-        if (placement.source >= 0) {
-            placement.lifted = ::fcntl(placement.source, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-            if (placement.lifted < 0) {
-                ::_exit(kChildCannotPlaceStream);
-            }
-        }
-    }
-    for (const Placement& placement : placements) {
-        if (placement.lifted >= 0) {
-            if (::dup2(placement.lifted, placement.stream) < 0) {
-                ::_exit(kChildCannotPlaceStream);
-            }
-        } else {
-            ::close(placement.stream);
-        }
-    }
-    // An ignored signal survives exec, and a blocked one stays blocked, so both are set explicitly.
-    struct sigaction action {};
-    action.sa_handler = launch.sigpipe == Sigpipe::Ignored ? SIG_IGN : SIG_DFL;
-    ::sigemptyset(&action.sa_mask);
-    ::sigaction(SIGPIPE, &action, nullptr);
-    sigset_t none;
-    ::sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execve(kProgram, argv.data(), envp.data());
-    ::_exit(kChildCannotExec);
-}
-
-// Waits for the program and returns its raw wait status.
-int waitFor(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            ADD_FAILURE() << describeErrno("waitpid");
-            return -1;
-        }
-    }
-    return status;
-}
-
-int run(const Launch& launch) {
-    const pid_t pid = start(launch);
-    return pid > 0 ? waitFor(pid) : -1;
-}
-
-::testing::AssertionResult exitedWith(int status, int expected) {
-    if (WIFEXITED(status) && WEXITSTATUS(status) == expected) {
-        return ::testing::AssertionSuccess();
-    }
-    if (WIFEXITED(status)) {
-        return ::testing::AssertionFailure() << "exited with status " << WEXITSTATUS(status);
-    }
-    if (WIFSIGNALED(status)) {
-        return ::testing::AssertionFailure() << "killed by signal " << WTERMSIG(status);
-    }
-    return ::testing::AssertionFailure() << "ended with wait status " << status;
-}
-
-// Standard input on /dev/null and standard error kept in a file, as most cases want them.
-class QuietStreams {
-public:
-    [[nodiscard]] Launch withOutput(int stdoutFd) const {
-        Launch launch;
-        launch.stdinFd = devNull_.get();
-        launch.stdoutFd = stdoutFd;
-        launch.stderrFd = err_.get();
-        return launch;
-    }
-    [[nodiscard]] const Fd& err() const { return err_; }
-
-private:
-    Fd devNull_ = openPath("/dev/null", O_RDONLY);
-    Fd err_ = makeTempFile();
-};
 
 // Names each case of a table after its own name field, so CTest lists it readably.
 template <typename Case>
@@ -278,18 +69,6 @@ void PrintTo(const SuccessCase& successCase, std::ostream* out) {
 
 class SuccessfulRun : public ::testing::TestWithParam<SuccessCase> {};
 
-// Opens a terminal pair and returns the side a program would see as its terminal, or nothing when
-// this machine cannot provide one. The controlling side is kept open for as long as the test runs.
-Fd openTerminal(Fd& controller) {
-    controller = Fd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (controller.get() < 0 || ::grantpt(controller.get()) != 0 ||
-        ::unlockpt(controller.get()) != 0) {
-        return {};
-    }
-    const char* name = ::ptsname(controller.get());
-    return name != nullptr ? Fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) : Fd();
-}
-
 TEST_P(SuccessfulRun, WritesExactlyTheReportAndNothingElse) {
     const SuccessCase& successCase = GetParam();
     Fd input;
@@ -299,40 +78,41 @@ TEST_P(SuccessfulRun, WritesExactlyTheReportAndNothingElse) {
         case Input::Closed:
             break;
         case Input::DevNull:
-            input = openPath("/dev/null", O_RDONLY);
+            input = launch::openPath("/dev/null", O_RDONLY);
             break;
         case Input::EmptyPipe:
-            emptyPipe = makePipe();
+            emptyPipe = launch::makePipe();
             emptyPipe.write.reset();
             input = std::move(emptyPipe.read);
             break;
         case Input::FileWithText:
-            input = makeTempFile();
+            input = launch::makeTempFile();
             ASSERT_EQ(::write(input.get(), "typed ahead\n", 12), 12);
             ASSERT_EQ(::lseek(input.get(), 0, SEEK_SET), 0);
             break;
         case Input::Terminal:
-            input = openTerminal(controller);
+            input = launch::openTerminal(controller);
             if (input.get() < 0) {
                 GTEST_SKIP() << "no pseudo-terminal available on this machine";
             }
             break;
     }
-    const Fd out = makeTempFile();
-    const Fd err = makeTempFile();
+    const Fd out = launch::makeTempFile();
+    const Fd err = launch::makeTempFile();
 
-    Launch launch;
-    launch.stdinFd = input.get();
-    launch.stdoutFd = out.get();
-    launch.stderrFd = err.get();
-    launch.arguments = successCase.arguments;
-    launch.environment = successCase.environment;
+    Launch run;
+    run.program = kProgram;
+    run.stdinFd = input.get();
+    run.stdoutFd = out.get();
+    run.stderrFd = err.get();
+    run.arguments = successCase.arguments;
+    run.environment = successCase.environment;
 
-    EXPECT_TRUE(exitedWith(run(launch), 0));
-    const std::string report = contentsOf(out);
+    EXPECT_TRUE(exitedWith(launch::run(run), 0));
+    const std::string report = launch::contentsOf(out);
     EXPECT_EQ(report, kReport);
     EXPECT_EQ(report.size(), 92U);
-    EXPECT_EQ(contentsOf(err), "");
+    EXPECT_EQ(launch::contentsOf(err), "");
     if (successCase.input == Input::FileWithText) {
         EXPECT_EQ(::lseek(input.get(), 0, SEEK_CUR), 0) << "standard input was read";
     }
@@ -362,53 +142,37 @@ INSTANTIATE_TEST_SUITE_P(
 // A packet-mode pipe keeps each write as one read, so the three reads prove three writes, one per
 // line, whatever the scheduling.
 TEST(PipedReport, ArrivesLineByLineAsSeparateWrites) {
-    Pipe pipe = makePipe(O_DIRECT);
+    Pipe pipe = makePacketPipe();
     if (pipe.read.get() < 0) {
         GTEST_SKIP() << "this kernel has no packet-mode pipes";
     }
     const QuietStreams streams;
-    const pid_t pid = start(streams.withOutput(pipe.write.get()));
+    const pid_t pid = launch::start(streams.withOutput(kProgram, pipe.write.get()));
     ASSERT_GT(pid, 0);
     pipe.write.reset();
 
-    std::vector<std::string> writes;
-    std::array<char, kBufferSize> buffer{};
-    for (;;) {
-        const ssize_t got = ::read(pipe.read.get(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        ASSERT_GE(got, 0) << describeErrno("read");
-        if (got == 0) {
-            break;
-        }
-        writes.emplace_back(buffer.data(), static_cast<std::size_t>(got));
-    }
-    EXPECT_TRUE(exitedWith(waitFor(pid), 0));
-    const std::vector<std::string> expected{"The final value of A is 2\n",
-                                            "The final value of B is 1\n",
-                                            "Is A == 2 and B == 1 when we are done??\n"};
-    EXPECT_EQ(writes, expected);
-    EXPECT_EQ(contentsOf(streams.err()), "");
+    EXPECT_EQ(launch::writesFrom(pipe.read), kReportLines);
+    EXPECT_TRUE(exitedWith(launch::waitFor(pid), 0));
+    EXPECT_EQ(launch::contentsOf(streams.err()), "");
 }
 
 // With SIGPIPE at its default, a reader that has gone away ends the program by that signal, and the
 // program says nothing about it.
 TEST(PipedReport, VanishedReaderEndsTheProgramBySigpipe) {
-    Pipe pipe = makePipe();
+    Pipe pipe = launch::makePipe();
     ASSERT_GE(pipe.write.get(), 0);
     pipe.read.reset();
     const QuietStreams streams;
-    Launch launch = streams.withOutput(pipe.write.get());
-    launch.sigpipe = Sigpipe::Default;
+    Launch run = streams.withOutput(kProgram, pipe.write.get());
+    run.sigpipe = Sigpipe::Default;
 
-    const int status = run(launch);
+    const int status = launch::run(run);
     ASSERT_TRUE(WIFSIGNALED(status)) << exitedWith(status, -1).message();
     EXPECT_EQ(WTERMSIG(status), SIGPIPE);
-    EXPECT_EQ(contentsOf(streams.err()), "");
+    EXPECT_EQ(launch::contentsOf(streams.err()), "");
 }
 
-// --- Failed reports: status 1 and one line on standard error -------------------------------------
+// --- Failed reports: status 1 and one line on standard error, in one write -----------------------
 
 enum class Output { Closed, FullDevice, VanishedReader };
 
@@ -424,8 +188,13 @@ void PrintTo(const FailureCase& failureCase, std::ostream* out) {
 
 class FailedReport : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhy) {
+// Standard error is a packet-mode pipe, so a line split over several writes shows as several reads.
+TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhyInOneWrite) {
     const FailureCase& failureCase = GetParam();
+    Pipe errors = makePacketPipe();
+    if (errors.read.get() < 0) {
+        GTEST_SKIP() << "this kernel has no packet-mode pipes";
+    }
     Fd output;
     Pipe pipe;
     Sigpipe sigpipe = Sigpipe::Default;
@@ -433,23 +202,28 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhy) {
         case Output::Closed:
             break;
         case Output::FullDevice:
-            output = openPath("/dev/full", O_WRONLY);
+            output = launch::openPath("/dev/full", O_WRONLY);
             break;
         case Output::VanishedReader:
-            pipe = makePipe();
+            pipe = launch::makePipe();
             pipe.read.reset();
             output = std::move(pipe.write);
             sigpipe = Sigpipe::Ignored;
             break;
     }
-    const QuietStreams streams;
-    Launch launch = streams.withOutput(output.get());
-    launch.sigpipe = sigpipe;
+    const Fd devNull = launch::openPath("/dev/null", O_RDONLY);
+    Launch run;
+    run.program = kProgram;
+    run.stdinFd = devNull.get();
+    run.stdoutFd = output.get();
+    run.stderrFd = errors.write.get();
+    run.sigpipe = sigpipe;
 
-    EXPECT_TRUE(exitedWith(run(launch), 1));
-    EXPECT_EQ(contentsOf(streams.err()),
-              std::string("number-swap: cannot write the report to standard output: ") +
-                  std::strerror(failureCase.expectedErrno) + "\n");
+    // The line is far smaller than a pipe holds, so waiting before reading cannot block.
+    EXPECT_TRUE(exitedWith(launch::run(run), 1));
+    errors.write.reset();
+    EXPECT_EQ(launch::writesFrom(errors.read),
+              std::vector<std::string>{failureLine(failureCase.expectedErrno)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, FailedReport,
@@ -462,10 +236,78 @@ INSTANTIATE_TEST_SUITE_P(Report, FailedReport,
 
 // With nowhere to say why, the status alone still reports the failure.
 TEST(FailedReportWithoutStandardError, StillExitsWithStatusOne) {
-    const Fd devNull = openPath("/dev/null", O_RDONLY);
-    Launch launch;
-    launch.stdinFd = devNull.get();
-    EXPECT_TRUE(exitedWith(run(launch), 1));
+    const Fd devNull = launch::openPath("/dev/null", O_RDONLY);
+    Launch run;
+    run.program = kProgram;
+    run.stdinFd = devNull.get();
+    EXPECT_TRUE(exitedWith(launch::run(run), 1));
 }
+
+// --- Memory limits: a failure is still reported at every limit the program runs under -----------
+
+// A scan from a limit too small for the program to start at all up to one where it runs with room
+// to spare, so that every machine's threshold, wherever it lies, is inside the range.
+struct LimitScan {
+    const char* name;
+    launch::Resource resource;
+    rlim_t lowest;
+    rlim_t highest;
+    rlim_t step;
+};
+
+void PrintTo(const LimitScan& scan, std::ostream* out) {
+    *out << scan.name;
+}
+
+class UnderMemoryLimit : public ::testing::TestWithParam<LimitScan> {};
+
+// At each limit of the scan: when a run to a file gives the report, the same run against a full
+// device must give status 1 and exactly the one line; and a run must never exit 0 with less than
+// the whole report.
+TEST_P(UnderMemoryLimit, AFullDeviceIsReportedWhereverAReportCanBeWritten) {
+#ifdef NUMBER_SWAP_INSTRUMENTED
+    GTEST_SKIP() << "an instrumented build's own runtime needs memory the limits withhold";
+#else
+    const LimitScan& scan = GetParam();
+    const Fd devNull = launch::openPath("/dev/null", O_RDONLY);
+    const Fd fullDevice = launch::openPath("/dev/full", O_WRONLY);
+    std::vector<rlim_t> limitsThatRun;
+    for (rlim_t bytes = scan.lowest; bytes <= scan.highest; bytes += scan.step) {
+        SCOPED_TRACE("limit of " + std::to_string(bytes) + " bytes");
+        const Fd out = launch::makeTempFile();
+        const Fd err = launch::makeTempFile();
+        Launch run;
+        run.program = kProgram;
+        run.stdinFd = devNull.get();
+        run.stdoutFd = out.get();
+        run.stderrFd = err.get();
+        run.limits = {{scan.resource, bytes}};
+        const int status = launch::run(run);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            continue;  // too little memory to start, or to write even to a file
+        }
+        ASSERT_EQ(launch::contentsOf(out), kReport) << "exited 0 without the whole report";
+        limitsThatRun.push_back(bytes);
+
+        const Fd failedErr = launch::makeTempFile();
+        run.stdoutFd = fullDevice.get();
+        run.stderrFd = failedErr.get();
+        ASSERT_TRUE(exitedWith(launch::run(run), 1));
+        ASSERT_EQ(launch::contentsOf(failedErr), failureLine(ENOSPC));
+    }
+    ASSERT_FALSE(limitsThatRun.empty()) << "the program ran at no limit of the scan";
+    EXPECT_GT(limitsThatRun.front(), scan.lowest)
+        << "the scan must begin below the least the program runs with";
+#endif
+}
+
+constexpr rlim_t kKiB = 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, UnderMemoryLimit,
+    ::testing::Values(LimitScan{"DataLimit", RLIMIT_DATA, 4 * kKiB, 1024 * kKiB, 4 * kKiB},
+                      LimitScan{"AddressSpaceLimit", RLIMIT_AS, 1024 * kKiB, 8192 * kKiB,
+                                16 * kKiB}),
+    caseName<LimitScan>);
 
 }  // namespace

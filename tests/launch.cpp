@@ -1,0 +1,239 @@
+#include "launch.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace launch {
+
+namespace {
+
+// Large enough for the whole report, so that a pipe packet is never split by a read.
+constexpr std::size_t kBufferSize = 4096;
+
+// The null-terminated array of C strings that exec expects, pointing into strings that outlive it.
+std::vector<char*> execArray(std::vector<std::string>& strings) {
+    std::vector<char*> pointers(strings.size() + 1, nullptr);
+    std::transform(strings.begin(), strings.end(), pointers.begin(),
+                   [](std::string& text) { return text.data(); });
+    return pointers;
+}
+
+}  // namespace
+
+std::string describeErrno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+Fd::Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+Fd& Fd::operator=(Fd&& other) noexcept {
+    if (this != &other) {
+        reset();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+void Fd::reset() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+Pipe makePipe(int extraFlags, bool quietly) {
+    std::array<int, 2> ends{-1, -1};
+    if (::pipe2(ends.data(), O_CLOEXEC | extraFlags) != 0) {
+        if (!quietly) {
+            ADD_FAILURE() << describeErrno("pipe2");
+        }
+        return {};
+    }
+    return {Fd(ends[0]), Fd(ends[1])};
+}
+
+Fd openPath(const char* path, int flags) {
+    Fd file(::open(path, flags | O_CLOEXEC));
+    if (file.get() < 0) {
+        ADD_FAILURE() << describeErrno(path);
+    }
+    return file;
+}
+
+Fd makeTempFile() {
+    const char* dir = ::getenv("TMPDIR");
+    std::string pattern =
+        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/number-swap-XXXXXX";
+    Fd file(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (file.get() < 0) {
+        ADD_FAILURE() << describeErrno("mkostemp");
+        return file;
+    }
+    ::unlink(pattern.c_str());
+    return file;
+}
+
+std::string contentsOf(const Fd& file) {
+    std::string contents;
+    std::array<char, kBufferSize> buffer{};
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(file.get(), buffer.data(), buffer.size(), offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            ADD_FAILURE() << describeErrno("pread");
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        contents.append(buffer.data(), static_cast<std::size_t>(got));
+        offset += got;
+    }
+    return contents;
+}
+
+Fd openTerminal(Fd& controller) {
+    controller = Fd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (controller.get() < 0 || ::grantpt(controller.get()) != 0 ||
+        ::unlockpt(controller.get()) != 0) {
+        return {};
+    }
+    const char* name = ::ptsname(controller.get());
+    return name != nullptr ? Fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) : Fd();
+}
+
+std::vector<std::string> writesFrom(const Fd& packetPipeReader) {
+    std::vector<std::string> writes;
+    std::array<char, kBufferSize> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(packetPipeReader.get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            ADD_FAILURE() << describeErrno("read");
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        writes.emplace_back(buffer.data(), static_cast<std::size_t>(got));
+    }
+    return writes;
+}
+
+// The child does only async-signal-safe work between fork and exec; every string it needs is
+// built beforehand.
+pid_t start(const Launch& launch) {
+    std::vector<std::string> argStrings{launch.program};
+    argStrings.insert(argStrings.end(), launch.arguments.begin(), launch.arguments.end());
+    std::vector<char*> argv = execArray(argStrings);
+    std::vector<std::string> envStrings = launch.environment;
+    std::vector<char*> envp = execArray(envStrings);
+    // Where each of the program's standard streams comes from; -1 leaves it closed.
+    struct Placement {
+        int stream;
+        int source;
+        int lifted;
+    };
+    std::array<Placement, 3> placements{{{STDIN_FILENO, launch.stdinFd, -1},
+                                         {STDOUT_FILENO, launch.stdoutFd, -1},
+                                         {STDERR_FILENO, launch.stderrFd, -1}}};
+
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        if (pid < 0) {
+            ADD_FAILURE() << describeErrno("fork");
+        }
+        return pid;
+    }
+
+    // Child. First lift every wanted descriptor above 2, so that placing one stream cannot clobber
+    // the source of another; the lifted copies are close-on-exec and vanish at exec.
+    for (Placement& placement : placements) {
+        if (placement.source >= 0) {
+            placement.lifted = ::fcntl(placement.source, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+            if (placement.lifted < 0) {
+                ::_exit(kChildCannotSetUp);
+            }
+        }
+    }
+    for (const Placement& placement : placements) {
+        if (placement.lifted >= 0) {
+            if (::dup2(placement.lifted, placement.stream) < 0) {
+                ::_exit(kChildCannotSetUp);
+            }
+        } else {
+            ::close(placement.stream);
+        }
+    }
+    // An ignored signal survives exec, and a blocked one stays blocked, so both are set explicitly.
+    struct sigaction action {};
+    action.sa_handler = launch.sigpipe == Sigpipe::Ignored ? SIG_IGN : SIG_DFL;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPIPE, &action, nullptr);
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const ResourceLimit& limit : launch.limits) {
+        const rlimit bound{limit.bytes, limit.bytes};
+        if (::setrlimit(limit.resource, &bound) != 0) {
+            ::_exit(kChildCannotSetUp);
+        }
+    }
+    ::execve(launch.program.c_str(), argv.data(), envp.data());
+    ::_exit(kChildCannotExec);
+}
+
+int waitFor(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            ADD_FAILURE() << describeErrno("waitpid");
+            return -1;
+        }
+    }
+    return status;
+}
+
+int run(const Launch& launch) {
+    const pid_t pid = start(launch);
+    return pid > 0 ? waitFor(pid) : -1;
+}
+
+::testing::AssertionResult exitedWith(int status, int expected) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    if (WIFEXITED(status)) {
+        return ::testing::AssertionFailure() << "exited with status " << WEXITSTATUS(status);
+    }
+    if (WIFSIGNALED(status)) {
+        return ::testing::AssertionFailure() << "killed by signal " << WTERMSIG(status);
+    }
+    return ::testing::AssertionFailure() << "ended with wait status " << status;
+}
+
+QuietStreams::QuietStreams() : devNull_(openPath("/dev/null", O_RDONLY)), err_(makeTempFile()) {}
+
+Launch QuietStreams::withOutput(const std::string& program, int stdoutFd) const {
+    Launch launch;
+    launch.program = program;
+    launch.stdinFd = devNull_.get();
+    launch.stdoutFd = stdoutFd;
+    launch.stderrFd = err_.get();
+    return launch;
+}
+
+}  // namespace launch

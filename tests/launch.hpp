@@ -1,0 +1,106 @@
+// Test support: starts a program as its own process, with its standard streams, arguments,
+// environment, SIGPIPE disposition and resource limits set up by the caller, and collects how it
+// ended and what it wrote. Every wait is on a process or a descriptor, never on the clock.
+#ifndef NUMBER_SWAP_TESTS_LAUNCH_HPP
+#define NUMBER_SWAP_TESTS_LAUNCH_HPP
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace launch {
+
+// "what: " and the text of errno, for a failed system call.
+std::string describeErrno(const char* what);
+
+// Owns one file descriptor. Every descriptor opened here is close-on-exec, so a started program
+// inherits only the ones deliberately placed on 0, 1 and 2.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int descriptor) : fd_(descriptor) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept;
+    Fd& operator=(Fd&& other) noexcept;
+    ~Fd() { reset(); }
+
+    [[nodiscard]] int get() const { return fd_; }
+    void reset();
+
+private:
+    int fd_ = -1;
+};
+
+struct Pipe {
+    Fd read;
+    Fd write;
+};
+
+// extraFlags such as O_DIRECT, for a packet-mode pipe, which keeps each write as one read. On
+// failure both ends are -1 and a test failure has been recorded, unless quietly is set.
+Pipe makePipe(int extraFlags = 0, bool quietly = false);
+Fd openPath(const char* path, int flags);
+// An anonymous file: created and unlinked at once, read back through its descriptor.
+Fd makeTempFile();
+// The whole contents of a file, from its start, whatever its offset.
+std::string contentsOf(const Fd& file);
+// Opens a pseudo-terminal and returns the side a program would see as its terminal, or a closed Fd
+// when this machine cannot provide one. The controlling side must stay open while it is used.
+Fd openTerminal(Fd& controller);
+// Each write that reached a packet-mode pipe, read until every writer has closed it.
+std::vector<std::string> writesFrom(const Fd& packetPipeReader);
+
+enum class Sigpipe { Default, Ignored };
+
+using Resource = decltype(RLIMIT_DATA);
+struct ResourceLimit {
+    Resource resource;
+    rlim_t bytes;
+};
+
+// How the program is started. A descriptor of -1 leaves that standard stream closed in the child.
+struct Launch {
+    std::string program;
+    int stdinFd = -1;
+    int stdoutFd = -1;
+    int stderrFd = -1;
+    std::vector<std::string> arguments;  // after the program's name
+    std::vector<std::string> environment;
+    Sigpipe sigpipe = Sigpipe::Default;
+    std::vector<ResourceLimit> limits;  // soft and hard, set in the child before exec
+};
+
+// Statuses of a child that could not become the program, as a shell reports them.
+constexpr int kChildCannotSetUp = 126;
+constexpr int kChildCannotExec = 127;
+
+// Starts the program and returns its process id, or -1 when it could not be started.
+pid_t start(const Launch& launch);
+// Waits for the process and returns its raw wait status, or -1.
+int waitFor(pid_t pid);
+// start, then waitFor.
+int run(const Launch& launch);
+
+// Whether a raw wait status is an exit with the expected status; the message says how it ended.
+::testing::AssertionResult exitedWith(int status, int expected);
+
+// Standard input on /dev/null and standard error kept in a file, as most cases want them.
+class QuietStreams {
+public:
+    QuietStreams();
+    [[nodiscard]] Launch withOutput(const std::string& program, int stdoutFd) const;
+    [[nodiscard]] const Fd& err() const { return err_; }
+
+private:
+    Fd devNull_;
+    Fd err_;
+};
+
+}  // namespace launch
+
+#endif
