@@ -1,9 +1,12 @@
 #include <iostream>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 using namespace std;
 
@@ -31,18 +34,20 @@ namespace {
 // memory, so the line is composed in fixed storage, and it is handed over in one write so that it
 // arrives whole.
 void reportWriteFailure(int reason) {
-    array<char, 160> line{};
-    size_t length = 0;
-    // Keeps the last byte for the newline; a reason too long for the line is cut short.
-    const auto append = [&line, &length](const char* text) {
-        const size_t count = min(strlen(text), line.size() - 1 - length);
-        memcpy(&line.at(length), text, count);
-        length += count;
+    // Room for the longest reason the C library gives, about fifty characters, twice over.
+    constexpr size_t capacity = 160;
+    array<char, capacity> line{};
+    // The last byte is kept for the newline; a reason too long for the line is cut short.
+    auto* const lastByte = prev(line.end());
+    auto* end = line.begin();
+    const auto append = [&end, lastByte](string_view text) {
+        const auto count = min(text.size(), static_cast<size_t>(distance(end, lastByte)));
+        end = copy_n(text.begin(), count, end);
     };
     append("number-swap: cannot write the report to standard output: ");
     append(strerror(reason));
-    line.at(length++) = '\n';
-    cerr.write(line.data(), static_cast<streamsize>(length));
+    *end = '\n';
+    cerr.write(line.data(), distance(line.begin(), next(end)));
 }
 
 }  // namespace

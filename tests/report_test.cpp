@@ -303,11 +303,11 @@ TEST_P(UnderMemoryLimit, AFullDeviceIsReportedWhereverAReportCanBeWritten) {
 
 constexpr rlim_t kKiB = 1024;
 
-INSTANTIATE_TEST_SUITE_P(
-    Report, UnderMemoryLimit,
-    ::testing::Values(LimitScan{"DataLimit", RLIMIT_DATA, 4 * kKiB, 1024 * kKiB, 4 * kKiB},
-                      LimitScan{"AddressSpaceLimit", RLIMIT_AS, 1024 * kKiB, 8192 * kKiB,
-                                16 * kKiB}),
-    caseName<LimitScan>);
+INSTANTIATE_TEST_SUITE_P(Report, UnderMemoryLimit,
+                         ::testing::Values(LimitScan{"DataLimit", RLIMIT_DATA, 4 * kKiB,
+                                                     1024 * kKiB, 4 * kKiB},
+                                           LimitScan{"AddressSpaceLimit", RLIMIT_AS, 1024 * kKiB,
+                                                     8192 * kKiB, 16 * kKiB}),
+                         caseName<LimitScan>);
 
 }  // namespace
