@@ -33,8 +33,8 @@ expect "stack protector (__stack_chk_fail)" "$symbols" '[[:space:]]__stack_chk_f
 # pointer, must begin with one.
 if [[ $(uname -m) == x86_64 ]]; then
     command -v objdump >/dev/null 2>&1 || { echo "objdump is not installed (Debian: binutils)"; exit 77; }
-    first=$(objdump --disassemble=main --no-show-raw-insn --wide "$program" |
-        sed -n '/<main>:$/{n;s/^[[:space:]]*[0-9a-f]*:[[:space:]]*//p;q}')
+    disassembly=$(objdump --disassemble=main --no-show-raw-insn --wide "$program")
+    first=$(sed -n '/<main>:$/{n;s/^[[:space:]]*[0-9a-f]*:[[:space:]]*//p;q}' <<<"$disassembly")
     expect "indirect-branch landing pad at main (endbr64)" "$first" '^endbr64'
 fi
 if ((failures > 0)); then
