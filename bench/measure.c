@@ -1,31 +1,40 @@
-/* Runs two programs alternately, many times each, with standard output on /dev/null, and prints
- * for each its peak resident memory and wall time: median, minimum and maximum over the runs.
+/* Runs programs alternately, many times each, with standard output on /dev/null, and prints for
+ * each its memory and wall time: median, minimum and maximum over the runs.
  *
- * Usage: measure RUNS PROGRAM_A PROGRAM_B
+ * Usage: measure RUNS PROGRAM...
  *
- * Output, one line per program:  PATH rss_kib MEDIAN MIN MAX wall_us MEDIAN MIN MAX
- * and a last line:                before_exec rss_kib PEAK
+ * Output, one tab-separated line per program, in the order given:
+ *   exact_rss_kib MEDIAN MIN MAX   peak_rss_kib MEDIAN MIN MAX   wall_us MEDIAN MIN MAX
+ * and a last line:
+ *   before_exec_kib PEAK
  *
- * The kernel reports a child's peak as the larger of the program's own and that of the forked copy
- * of this runner it replaced, so the runner is built small and each child reports its peak just
- * before exec: a measured peak is the program's own only when it lies above that line's. */
+ * exact_rss_kib is the resident set that the kernel's page tables show as the program exits, read
+ * from /proc/PID/smaps_rollup while the program is stopped at its exit (ptrace), in a second round
+ * of runs; "-" where ptrace is not permitted. peak_rss_kib is the kernel's ru_maxrss, which is
+ * approximate (it comes from per-CPU counters that are only summed now and then), and which counts
+ * the forked copy of this runner from before exec too: so the runner is built small and each child
+ * reports its own exact resident set just before exec, and a peak is the program's own only above
+ * that line. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-enum { max_runs = 100000 };
+enum { max_runs = 100000, max_programs = 8 };
 
 struct samples {
     char *path;
-    long *rss_kib;
+    long *exact_rss_kib;
+    long *peak_rss_kib;
     long *wall_us;
 };
 
@@ -34,13 +43,41 @@ static void fail(const char *what) {
     exit(2);
 }
 
+static void fail_status(const char *path, int status) {
+    fprintf(stderr, "measure: %s did not exit with status 0 (wait status %d)\n", path, status);
+    exit(2);
+}
+
 static long elapsed_us(const struct timespec *start, const struct timespec *end) {
     return (end->tv_sec - start->tv_sec) * 1000000L + (end->tv_nsec - start->tv_nsec) / 1000L;
 }
 
-/* One run of PATH; records its peak resident memory and wall time. A run that does not exit 0 is
- * an error: a failing program would measure nothing worth comparing. */
-static void run_once(char *path, int null_fd, long *rss_kib, long *wall_us, long *before_exec_kib) {
+/* The Rss line of a smaps_rollup file, in KiB, or -1. Plain system calls, so that a forked child
+ * can read its own before exec. */
+static long rollup_rss_kib(const char *path) {
+    char text[4096];
+    ssize_t got;
+    size_t length = 0;
+    const char *rss;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+
+    if (fd < 0) {
+        return -1;
+    }
+    while (length < sizeof text - 1 &&
+           (got = read(fd, text + length, sizeof text - 1 - length)) > 0) {
+        length += (size_t)got;
+    }
+    close(fd);
+    text[length] = '\0';
+    rss = strstr(text, "\nRss:");
+    return rss != NULL ? strtol(rss + strlen("\nRss:"), NULL, 10) : -1;
+}
+
+/* One run of PATH; records its kernel peak and wall time. A run that does not exit 0 is an error:
+ * a failing program would measure nothing worth comparing. */
+static void timed_run(char *path, int null_fd, long *peak_rss_kib, long *wall_us,
+                      long *before_exec_kib) {
     struct timespec start;
     struct timespec end;
     struct rusage usage;
@@ -59,9 +96,8 @@ static void run_once(char *path, int null_fd, long *rss_kib, long *wall_us, long
     }
     if (child == 0) {
         char *const argv[] = {path, NULL};
-        struct rusage own;
-        if (getrusage(RUSAGE_SELF, &own) != 0 ||
-            write(report[1], &own.ru_maxrss, sizeof own.ru_maxrss) != sizeof own.ru_maxrss) {
+        const long own = rollup_rss_kib("/proc/self/smaps_rollup");
+        if (write(report[1], &own, sizeof own) != sizeof own) {
             _exit(125);
         }
         if (dup2(null_fd, STDOUT_FILENO) < 0) {
@@ -75,8 +111,7 @@ static void run_once(char *path, int null_fd, long *rss_kib, long *wall_us, long
     }
     clock_gettime(CLOCK_MONOTONIC, &end);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        fprintf(stderr, "measure: %s did not exit with status 0 (wait status %d)\n", path, status);
-        exit(2);
+        fail_status(path, status);
     }
     close(report[1]);
     if (read(report[0], &child_before_exec, sizeof child_before_exec) != sizeof child_before_exec) {
@@ -86,8 +121,68 @@ static void run_once(char *path, int null_fd, long *rss_kib, long *wall_us, long
     if (child_before_exec > *before_exec_kib) {
         *before_exec_kib = child_before_exec;
     }
-    *rss_kib = usage.ru_maxrss;
+    *peak_rss_kib = usage.ru_maxrss;
     *wall_us = elapsed_us(&start, &end);
+}
+
+/* One run of PATH under ptrace, stopped at its exit to read its resident set; -1 where this
+ * machine does not permit tracing. */
+static long traced_run(char *path, int null_fd) {
+    long kib = -1;
+    int status = 0;
+    pid_t child = fork();
+
+    if (child < 0) {
+        fail("fork");
+    }
+    if (child == 0) {
+        char *const argv[] = {path, NULL};
+        if (ptrace(PTRACE_TRACEME, 0, NULL, NULL) != 0) {
+            _exit(124);
+        }
+        if (dup2(null_fd, STDOUT_FILENO) < 0) {
+            _exit(126);
+        }
+        execv(path, argv);
+        _exit(127);
+    }
+    /* The first stop is at exec; from there on, stop once more as the program exits. */
+    if (waitpid(child, &status, 0) != child) {
+        fail("waitpid");
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 124) {
+        return -1;
+    }
+    if (!WIFSTOPPED(status)) {
+        fail_status(path, status);
+    }
+    if (ptrace(PTRACE_SETOPTIONS, child, NULL,
+               (void *)(long)(PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL)) != 0) {
+        fail("ptrace(PTRACE_SETOPTIONS)");
+    }
+    for (int signal_to_pass = 0;;) {
+        if (ptrace(PTRACE_CONT, child, NULL, (void *)(long)signal_to_pass) != 0) {
+            fail("ptrace(PTRACE_CONT)");
+        }
+        if (waitpid(child, &status, 0) != child) {
+            fail("waitpid");
+        }
+        if (!WIFSTOPPED(status)) {
+            break;
+        }
+        signal_to_pass = 0;
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            char rollup[64];
+            snprintf(rollup, sizeof rollup, "/proc/%d/smaps_rollup", (int)child);
+            kib = rollup_rss_kib(rollup);
+        } else {
+            signal_to_pass = WSTOPSIG(status);
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fail_status(path, status);
+    }
+    return kib;
 }
 
 static int compare_long(const void *left, const void *right) {
@@ -98,20 +193,31 @@ static int compare_long(const void *left, const void *right) {
 
 static void print_summary(const char *label, long *values, int count) {
     qsort(values, (size_t)count, sizeof *values, compare_long);
-    printf(" %s %ld %ld %ld", label, values[count / 2], values[0], values[count - 1]);
+    if (values[0] < 0) {
+        printf("%s\t-\t-\t-", label);
+    } else {
+        printf("%s\t%ld\t%ld\t%ld", label, values[count / 2], values[0], values[count - 1]);
+    }
+}
+
+static long *allocate(long runs) {
+    long *values = calloc((size_t)runs, sizeof(long));
+    if (values == NULL) {
+        fail("calloc");
+    }
+    return values;
 }
 
 int main(int argc, char **argv) {
-    struct samples programs[2];
+    struct samples programs[max_programs];
     long before_exec_kib = 0;
     char *end = NULL;
     long runs;
+    int count = argc - 2;
     int null_fd;
-    int i;
-    int p;
 
-    if (argc != 4) {
-        fprintf(stderr, "usage: measure RUNS PROGRAM_A PROGRAM_B\n");
+    if (argc < 3 || count > max_programs) {
+        fprintf(stderr, "usage: measure RUNS PROGRAM... (at most %d programs)\n", max_programs);
         return 2;
     }
     errno = 0;
@@ -125,27 +231,31 @@ int main(int argc, char **argv) {
     if (null_fd < 0) {
         fail("open /dev/null");
     }
-    for (p = 0; p < 2; ++p) {
+    for (int p = 0; p < count; ++p) {
         programs[p].path = argv[2 + p];
-        programs[p].rss_kib = calloc((size_t)runs, sizeof(long));
-        programs[p].wall_us = calloc((size_t)runs, sizeof(long));
-        if (programs[p].rss_kib == NULL || programs[p].wall_us == NULL) {
-            fail("calloc");
+        programs[p].exact_rss_kib = allocate(runs);
+        programs[p].peak_rss_kib = allocate(runs);
+        programs[p].wall_us = allocate(runs);
+    }
+    /* Alternating shares out whatever else the machine is doing between the programs. Tracing
+     * slows a run down, so it has a round of its own that is not timed. */
+    for (long i = 0; i < runs; ++i) {
+        for (int p = 0; p < count; ++p) {
+            timed_run(programs[p].path, null_fd, &programs[p].peak_rss_kib[i],
+                      &programs[p].wall_us[i], &before_exec_kib);
         }
     }
-    /* Alternating shares out whatever else the machine is doing between the two. */
-    for (i = 0; i < runs; ++i) {
-        for (p = 0; p < 2; ++p) {
-            run_once(programs[p].path, null_fd, &programs[p].rss_kib[i], &programs[p].wall_us[i],
-                     &before_exec_kib);
+    for (long i = 0; i < runs; ++i) {
+        for (int p = 0; p < count; ++p) {
+            programs[p].exact_rss_kib[i] = traced_run(programs[p].path, null_fd);
         }
     }
-    for (p = 0; p < 2; ++p) {
-        printf("%s", programs[p].path);
-        print_summary("rss_kib", programs[p].rss_kib, (int)runs);
-        print_summary("wall_us", programs[p].wall_us, (int)runs);
+    for (int p = 0; p < count; ++p) {
+        print_summary("exact_rss_kib", programs[p].exact_rss_kib, (int)runs);
+        print_summary("\tpeak_rss_kib", programs[p].peak_rss_kib, (int)runs);
+        print_summary("\twall_us", programs[p].wall_us, (int)runs);
         printf("\n");
     }
-    printf("before_exec rss_kib %ld\n", before_exec_kib);
+    printf("before_exec_kib\t%ld\n", before_exec_kib);
     return fflush(stdout) == 0 ? 0 : 2;
 }

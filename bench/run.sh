@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Start-up benchmark: measures number-swap beside the floor (a C program making the same three
-# writes through libc.so.6) in one run, and prints instructions, peak resident memory, wall time and
-# the ratios.
+# writes through libc.so.6) in one run, and prints instructions, memory, wall time, size and the
+# ratios to the floor.
 #
-#   run.sh [--runs N] [--compiler TEXT] PROGRAM FLOOR MEASURE
-#       the full report; N runs of each for memory and time (default 500)
+#   run.sh [--runs N] [--compiler TEXT] MEASURE FLOOR LABEL=PROGRAM...
+#       the full report, for each labelled build of number-swap; N runs of each for memory and
+#       time (default 500)
 #   run.sh --guard LIMIT PROGRAM FLOOR
 #       instructions only, in an empty environment; fails when the ratio exceeds LIMIT
 #
-# Instructions come from callgrind and do not depend on the machine's load. They do depend on the
-# environment: the loader's start-up reads every variable, so both programs are counted twice, once
-# in this shell's environment and once in an empty one.
+# Instructions are counted by callgrind, which gives the same count on every run whatever the
+# machine's load. Its count includes what valgrind itself adds to the process (its preloaded
+# library, about 16,000 instructions here) and follows its simulated CPU, for which the C library
+# picks other string functions than on the real one. Where the machine has hardware counters, the
+# report also gives perf's count of user-space instructions (instructions:u), which varies by a few
+# tens from run to run. Both depend on the environment, because the loader reads every variable:
+# callgrind counts each program in this shell's environment and in an empty one.
 set -euo pipefail
 
 runs=500
@@ -29,16 +34,11 @@ done
 if [[ -n $guard_limit ]]; then
     (($# == 2)) || { echo "usage: run.sh --guard LIMIT PROGRAM FLOOR" >&2; exit 2; }
 else
-    (($# == 3)) || { echo "usage: run.sh [--runs N] [--compiler TEXT] PROGRAM FLOOR MEASURE" >&2; exit 2; }
+    (($# >= 3)) || { echo "usage: run.sh [--runs N] [--compiler TEXT] MEASURE FLOOR LABEL=PROGRAM..." >&2; exit 2; }
 fi
-program=$1
-floor=$2
-measure=${3:-}
 
-if ! command -v valgrind >/dev/null 2>&1; then
-    echo "bench: cannot count instructions: valgrind is not installed (Debian: apt-get install valgrind)" >&2
-    exit 3
-fi
+have_valgrind=false
+command -v valgrind >/dev/null 2>&1 && have_valgrind=true
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -64,12 +64,22 @@ instructions() {
     echo "$count"
 }
 
-# ratio A B: A / B to two decimals.
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# ratio A B: A / B to two decimals, or "-" where either is not a number.
+ratio() {
+    if [[ $1 =~ ^[0-9]+$ && $2 =~ ^[0-9]+$ ]]; then
+        awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+    else
+        echo -
+    fi
+}
 
 if [[ -n $guard_limit ]]; then
-    program_count=$(instructions empty "$program")
-    floor_count=$(instructions empty "$floor")
+    if ! $have_valgrind; then
+        echo "bench: cannot count instructions: valgrind is not installed (Debian: apt-get install valgrind)" >&2
+        exit 3
+    fi
+    program_count=$(instructions empty "$1")
+    floor_count=$(instructions empty "$2")
     measured=$(ratio "$program_count" "$floor_count")
     echo "instructions in an empty environment: number-swap $program_count, floor $floor_count," \
         "ratio $measured (limit $guard_limit)"
@@ -80,45 +90,104 @@ if [[ -n $guard_limit ]]; then
     exit 0
 fi
 
-environment_size=$(env | grep -c '=' || true)
-here_program=$(instructions here "$program")
-here_floor=$(instructions here "$floor")
-empty_program=$(instructions empty "$program")
-empty_floor=$(instructions empty "$floor")
-"$measure" "$runs" "$program" "$floor" >"$scratch/measure.out"
-read -r _ _ rss_program rss_program_min rss_program_max _ wall_program wall_program_min wall_program_max \
-    < <(sed -n 1p "$scratch/measure.out")
-read -r _ _ rss_floor rss_floor_min rss_floor_max _ wall_floor wall_floor_min wall_floor_max \
-    < <(sed -n 2p "$scratch/measure.out")
-read -r _ _ rss_before_exec < <(sed -n 3p "$scratch/measure.out")
+measure=$1
+floor=$2
+shift 2
+labels=(floor)
+paths=("$floor")
+for labelled in "$@"; do
+    [[ $labelled == *=* ]] || { echo "bench: a program is given as LABEL=PATH: $labelled" >&2; exit 2; }
+    labels+=("number-swap, ${labelled%%=*}")
+    paths+=("${labelled#*=}")
+done
+
+# perf_instructions PATH: the mean of perf's instructions:u over 21 runs in an empty environment.
+perf_instructions() {
+    env -i perf stat -x, -r 21 -e instructions:u "$1" 2>&1 >/dev/null | awk -F, 'NR == 1 { print $1 }'
+}
+have_perf=false
+if command -v perf >/dev/null 2>&1 && [[ $(perf_instructions /bin/true 2>/dev/null) =~ ^[0-9]+$ ]]; then
+    have_perf=true
+fi
+
+declare -A figure
+for i in "${!paths[@]}"; do
+    path=${paths[$i]}
+    if $have_valgrind; then
+        figure[$i,here]=$(instructions here "$path")
+        figure[$i,empty]=$(instructions empty "$path")
+    fi
+    if $have_perf; then
+        figure[$i,perf]=$(perf_instructions "$path")
+    fi
+    figure[$i,size]=$(stat -c %s "$path")
+    if command -v strip >/dev/null 2>&1; then
+        strip --strip-all -o "$scratch/stripped" "$path"
+        figure[$i,stripped]=$(stat -c %s "$scratch/stripped")
+    else
+        figure[$i,stripped]=-
+    fi
+done
+"$measure" "$runs" "${paths[@]}" >"$scratch/measure.out"
+for i in "${!paths[@]}"; do
+    IFS=$'\t' read -r _ figure[$i,exact] figure[$i,exact_min] figure[$i,exact_max] \
+        _ figure[$i,peak] figure[$i,peak_min] figure[$i,peak_max] \
+        _ figure[$i,wall] figure[$i,wall_min] figure[$i,wall_max] \
+        < <(sed -n "$((i + 1))p" "$scratch/measure.out")
+done
+IFS=$'\t' read -r _ before_exec < <(sed -n "$((${#paths[@]} + 1))p" "$scratch/measure.out")
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
 echo "Measured on: ${cpu:-unknown CPU}, $(nproc) cores, Linux $(uname -r)"
-echo "             $(getconf GNU_LIBC_VERSION 2>/dev/null || echo 'libc unknown'), compiler $compiler," \
-    "$(valgrind --version)"
+echo "             $(getconf GNU_LIBC_VERSION 2>/dev/null || echo 'libc unknown'), compiler $compiler"
 if command -v readelf >/dev/null 2>&1; then
-    needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | paste -sd ' ')
-    echo "number-swap: $(stat -c %s "$program") bytes, needs: ${needed:-nothing (fully static)}"
+    for i in "${!paths[@]}"; do
+        needed=$(readelf -d "${paths[$i]}" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | paste -sd ' ')
+        echo "${labels[$i]}: needs ${needed:-nothing (fully static)}"
+    done
 fi
+
+# table TITLE KEY [SPREAD]: one row per program with its figure under KEY and its ratio to the
+# floor's; SPREAD adds the minimum and maximum over the runs.
+table() {
+    echo
+    echo "$1"
+    for i in "${!paths[@]}"; do
+        local spread=
+        [[ -n ${3:-} ]] && spread="  (${figure[$i,${2}_min]}-${figure[$i,${2}_max]})"
+        if ((i == 0)); then
+            printf '  %-26s %12s %6s%s\n' "${labels[$i]}" "${figure[$i,$2]}" "" "$spread"
+        else
+            printf '  %-26s %12s %6s%s\n' "${labels[$i]}" "${figure[$i,$2]}" \
+                "$(ratio "${figure[$i,$2]}" "${figure[0,$2]}")" "$spread"
+        fi
+    done
+}
+
+if $have_valgrind; then
+    table "instructions, callgrind (valgrind $(valgrind --version | sed 's/^valgrind-//')), empty environment" empty
+    table "instructions, callgrind, this environment ($(env | grep -c '=' || true) variables)" here
+else
+    echo
+    echo "instructions: not counted, valgrind is not installed (Debian: apt-get install valgrind)"
+fi
+if $have_perf; then
+    table "instructions, perf instructions:u (hardware counter), empty environment, mean of 21 runs" perf
+else
+    echo
+    echo "instructions, hardware counter: this machine has none that perf can read"
+fi
+table "resident memory at exit, KiB, exact (smaps_rollup), median of $runs runs (min-max)" exact spread
+table "peak resident memory, KiB, kernel's ru_maxrss (approximate), median of $runs runs (min-max)" peak spread
+table "wall time, microseconds, median of $runs runs (min-max)" wall spread
+table "size, bytes" size
+table "size stripped (strip --strip-all), bytes" stripped
 echo
-printf '%-42s %14s %14s %7s\n' "" number-swap floor ratio
-printf '%-42s %14s %14s %7s\n' "instructions, this environment ($environment_size vars)" \
-    "$here_program" "$here_floor" "$(ratio "$here_program" "$here_floor")"
-printf '%-42s %14s %14s %7s\n' "instructions, empty environment" \
-    "$empty_program" "$empty_floor" "$(ratio "$empty_program" "$empty_floor")"
-printf '%-42s %14s %14s %7s\n' "peak resident memory, KiB (median)" \
-    "$rss_program" "$rss_floor" "$(ratio "$rss_program" "$rss_floor")"
-printf '%-42s %14s %14s\n' "  spread over $runs runs (min-max)" \
-    "$rss_program_min-$rss_program_max" "$rss_floor_min-$rss_floor_max"
-printf '%-42s %14s %14s %7s\n' "wall time, microseconds (median)" \
-    "$wall_program" "$wall_floor" "$(ratio "$wall_program" "$wall_floor")"
-printf '%-42s %14s %14s\n' "  spread over $runs runs (min-max)" \
-    "$wall_program_min-$wall_program_max" "$wall_floor_min-$wall_floor_max"
-echo
-if ((rss_before_exec >= rss_program_min || rss_before_exec >= rss_floor_min)); then
-    echo "bench: the runner held $rss_before_exec KiB before exec, as much as a measured peak," \
-        "so the memory figures are not the programs' own" >&2
+peak_min=$(for i in "${!paths[@]}"; do echo "${figure[$i,peak_min]}"; done | sort -n | head -n1)
+if ((before_exec >= peak_min)); then
+    echo "bench: the runner held $before_exec KiB before exec, as much as a measured peak," \
+        "so the ru_maxrss figures are not the programs' own" >&2
     exit 2
 fi
-echo "Peak memory is the kernel's figure for each run; the forked runner held at most $rss_before_exec KiB"
-echo "before exec, below every figure above, so none of them is the runner's."
+echo "The forked runner held at most $before_exec KiB before exec, below every ru_maxrss figure above,"
+echo "so none of them is the runner's."
