@@ -129,11 +129,15 @@ for i in "${!paths[@]}"; do
     fi
 done
 "$measure" "$runs" "${paths[@]}" >"$scratch/measure.out"
+# Each line of the runner's output: a label and the median, minimum and maximum, for each figure.
 for i in "${!paths[@]}"; do
-    IFS=$'\t' read -r _ figure[$i,exact] figure[$i,exact_min] figure[$i,exact_max] \
-        _ figure[$i,peak] figure[$i,peak_min] figure[$i,peak_max] \
-        _ figure[$i,wall] figure[$i,wall_min] figure[$i,wall_max] \
-        < <(sed -n "$((i + 1))p" "$scratch/measure.out")
+    IFS=$'\t' read -r -a fields < <(sed -n "$((i + 1))p" "$scratch/measure.out")
+    for column in 0 4 8; do
+        name=$(case $column in 0) echo exact ;; 4) echo peak ;; *) echo wall ;; esac)
+        figure[$i,$name]=${fields[column + 1]}
+        figure[$i,${name}_min]=${fields[column + 2]}
+        figure[$i,${name}_max]=${fields[column + 3]}
+    done
 done
 IFS=$'\t' read -r _ before_exec < <(sed -n "$((${#paths[@]} + 1))p" "$scratch/measure.out")
 
