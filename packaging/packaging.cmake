@@ -1,0 +1,88 @@
+# Installation and packages. `cmake --install` lays out bin/, share/man/man1/ and
+# share/doc/number-swap/ (the licence and the README); `--strip` strips the program on the way.
+# The `package` target writes a Debian package and a tarball, versioned from project(). The Debian
+# package carries, in place of the plain licence, the copyright file in Debian's machine-readable
+# format and a Debian changelog, as Debian policy asks.
+
+set(NUMBER_SWAP_MAINTAINER "number-swap maintainers <maintainers@number-swap.example>")
+
+# The manual page, stamped with the version and compressed without a timestamp or file name, so
+# that the same sources always give the same bytes.
+set(manual_page ${PROJECT_BINARY_DIR}/number-swap.1)
+configure_file(${PROJECT_SOURCE_DIR}/doc/number-swap.1 ${manual_page} @ONLY)
+add_custom_command(OUTPUT ${manual_page}.gz
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${manual_page} ${manual_page}.gz
+    DEPENDS ${manual_page}
+    COMMENT "Compressing the manual page" VERBATIM)
+
+# Debian's copyright file: the licence's own text under a machine-readable header.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE license_lines)
+list(FIND license_lines "" first_blank)
+list(SUBLIST license_lines 0 ${first_blank} license_title)
+list(FILTER license_lines EXCLUDE REGEX "^(MIT License|Copyright .*)$")
+set(license_text)
+foreach(line IN LISTS license_lines)
+    if(line STREQUAL "")
+        string(APPEND license_text " .\n")
+    else()
+        string(APPEND license_text " ${line}\n")
+    endif()
+endforeach()
+string(REGEX REPLACE "^ \\.\n( \\.\n)*" "" license_text "${license_text}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright_line REGEX "^Copyright ")
+string(REGEX REPLACE "^Copyright (\\(c\\) )?" "" copyright_holder "${copyright_line}")
+file(WRITE ${PROJECT_BINARY_DIR}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: number-swap
+
+Files: *
+Copyright: ${copyright_holder}
+License: Expat
+${license_text}")
+
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${PROJECT_BINARY_DIR}/changelog
+            ${PROJECT_BINARY_DIR}/changelog.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/changelog
+    COMMENT "Compressing the Debian changelog" VERBATIM)
+add_custom_target(number_swap_package_files ALL
+    DEPENDS ${manual_page}.gz ${PROJECT_BINARY_DIR}/changelog.gz)
+
+install(TARGETS number-swap RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
+install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+
+set(CPACK_PACKAGE_NAME number-swap)
+set(CPACK_PACKAGE_VENDOR "number-swap maintainers")
+set(CPACK_PACKAGE_CONTACT "${NUMBER_SWAP_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "show two numbers exchanged through a reference argument")
+# The extended description, in lines that fit an 80-column terminal.
+set(CPACK_PACKAGE_DESCRIPTION
+    "number-swap makes two objects holding 1 and 2, exchanges their values\n"
+    "through a member function that takes the other object by modifiable\n"
+    "reference, and reports the values they hold afterwards, so that the\n"
+    "exchange is seen to reach the caller's own object. It ignores its\n"
+    "arguments, reads nothing, and says on standard error, with status 1,\n"
+    "when the report cannot be written.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR DEB TGZ)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_FILE_NAME "number-swap-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+# Each package is one whole, made of the components chosen for it below.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/per-generator.cmake)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+include(CPack)

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the Debian package and the tarball from a configured build folder into a scratch folder,
+# and fails unless: lintian reports no error and no warning on the package; the package holds the
+# stripped program, its compressed manual page, the copyright file and the changelog, and depends
+# on libc6; the program unpacked from each package writes exactly the report; the tarball holds
+# bin/number-swap and the manual page; and the manual page renders without a warning. Nothing is
+# installed into the machine.
+#
+#   check_packages.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+for tool in cpack:cmake dpkg-deb:dpkg lintian:lintian groff:groff-base man:man-db readelf:binutils; do
+    command -v "${tool%%:*}" >/dev/null 2>&1 ||
+        { echo "${tool%%:*} is not installed (Debian: ${tool#*:})"; exit 77; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+# expect WHAT COMMAND...: runs COMMAND and counts a failure, naming WHAT, unless it succeeds.
+expect() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures=$((failures + 1))
+    fi
+}
+
+(cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1) ||
+    { cat "$scratch/cpack.log"; exit 1; }
+deb=$scratch/out/number-swap_${version}_amd64.deb
+top=number-swap-${version}-Linux-x86_64
+tarball=$scratch/out/$top.tar.gz
+expect "the Debian package is named number-swap_${version}_amd64.deb" test -f "$deb"
+expect "the tarball is named $top.tar.gz" test -f "$tarball"
+
+# lintian's findings, every level shown; errors and warnings fail.
+lint() { lintian --info --display-info --pedantic --fail-on error,warning "$deb" 2>/dev/null; }
+expect "lintian reports no error and no warning" lint
+
+report=$'The final value of A is 2\nThe final value of B is 1\nIs A == 2 and B == 1 when we are done??\n'
+# reports_exactly PROGRAM: PROGRAM exits 0 having written exactly the report.
+reports_exactly() {
+    "$1" >"$scratch/report" 2>"$scratch/errors" && cmp -s "$scratch/report" <(printf '%s' "$report") &&
+        [[ ! -s $scratch/errors ]]
+}
+# renders_cleanly PAGE: groff and man render the compressed PAGE without a word of warning.
+renders_cleanly() {
+    zcat "$1" >"$scratch/page.1" &&
+        [[ -z $(groff -man -ww -z "$scratch/page.1" 2>&1) ]] &&
+        [[ -z $(MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$scratch/page.1" 2>&1 >/dev/null) ]]
+}
+# stripped PROGRAM: PROGRAM has no symbol table.
+stripped() {
+    readelf --section-headers --wide "$1" >"$scratch/sections" &&
+        ! grep -q '[[:space:]]\.symtab[[:space:]]' "$scratch/sections"
+}
+
+mkdir "$scratch/deb"
+dpkg-deb -x "$deb" "$scratch/deb"
+root=$scratch/deb/usr
+expect "the packaged program writes exactly the report" reports_exactly "$root/bin/number-swap"
+expect "the packaged program is stripped" stripped "$root/bin/number-swap"
+expect "the package's manual page renders cleanly" renders_cleanly "$root/share/man/man1/number-swap.1.gz"
+expect "the package holds the copyright file" grep -q '^License: Expat$' "$root/share/doc/number-swap/copyright"
+expect "the package's changelog names this version" \
+    bash -c "zcat '$root/share/doc/number-swap/changelog.gz' | head -n1 | grep -qF 'number-swap ($version)'"
+expect "the package depends on libc6" \
+    bash -c "dpkg-deb --field '$deb' Depends | grep -q '^libc6'"
+
+mkdir "$scratch/tar"
+tar -xzf "$tarball" -C "$scratch/tar"
+expect "the tarball holds bin/number-swap" test -x "$scratch/tar/$top/bin/number-swap"
+expect "the tarball's program writes exactly the report" reports_exactly "$scratch/tar/$top/bin/number-swap"
+expect "the tarball holds the manual page" test -f "$scratch/tar/$top/share/man/man1/number-swap.1.gz"
+expect "the tarball holds the licence" test -f "$scratch/tar/$top/share/doc/number-swap/LICENSE"
+
+if ((failures > 0)); then
+    echo "the packages fail $failures of their checks" >&2
+    exit 1
+fi
