@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace launch {
@@ -82,19 +83,32 @@ Fd makeTempFile() {
     return file;
 }
 
+namespace {
+
+// One read into buffer, from offset where one is given, retried when a signal interrupts it.
+// Returns what read returned; a failure is recorded as a test failure.
+ssize_t readOnce(const Fd& source, std::array<char, kBufferSize>& buffer,
+                 std::optional<off_t> offset) {
+    for (;;) {
+        const ssize_t got = offset ? ::pread(source.get(), buffer.data(), buffer.size(), *offset)
+                                   : ::read(source.get(), buffer.data(), buffer.size());
+        if (got >= 0 || errno != EINTR) {
+            if (got < 0) {
+                ADD_FAILURE() << describeErrno(offset ? "pread" : "read");
+            }
+            return got;
+        }
+    }
+}
+
+}  // namespace
+
 std::string contentsOf(const Fd& file) {
     std::string contents;
     std::array<char, kBufferSize> buffer{};
     for (off_t offset = 0;;) {
-        const ssize_t got = ::pread(file.get(), buffer.data(), buffer.size(), offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            ADD_FAILURE() << describeErrno("pread");
-            break;
-        }
-        if (got == 0) {
+        const ssize_t got = readOnce(file, buffer, offset);
+        if (got <= 0) {
             break;
         }
         contents.append(buffer.data(), static_cast<std::size_t>(got));
@@ -117,15 +131,8 @@ std::vector<std::string> writesFrom(const Fd& packetPipeReader) {
     std::vector<std::string> writes;
     std::array<char, kBufferSize> buffer{};
     for (;;) {
-        const ssize_t got = ::read(packetPipeReader.get(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            ADD_FAILURE() << describeErrno("read");
-            break;
-        }
-        if (got == 0) {
+        const ssize_t got = readOnce(packetPipeReader, buffer, std::nullopt);
+        if (got <= 0) {
             break;
         }
         writes.emplace_back(buffer.data(), static_cast<std::size_t>(got));
@@ -228,12 +235,7 @@ int run(const Launch& launch) {
 QuietStreams::QuietStreams() : devNull_(openPath("/dev/null", O_RDONLY)), err_(makeTempFile()) {}
 
 Launch QuietStreams::withOutput(const std::string& program, int stdoutFd) const {
-    Launch launch;
-    launch.program = program;
-    launch.stdinFd = devNull_.get();
-    launch.stdoutFd = stdoutFd;
-    launch.stderrFd = err_.get();
-    return launch;
+    return Launch(program, devNull_.get(), stdoutFd, err_.get());
 }
 
 }  // namespace launch

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace launch {
@@ -65,10 +66,13 @@ struct ResourceLimit {
 
 // How the program is started. A descriptor of -1 leaves that standard stream closed in the child.
 struct Launch {
+    explicit Launch(std::string programPath, int in = -1, int out = -1, int err = -1)
+        : program(std::move(programPath)), stdinFd(in), stdoutFd(out), stderrFd(err) {}
+
     std::string program;
-    int stdinFd = -1;
-    int stdoutFd = -1;
-    int stderrFd = -1;
+    int stdinFd;
+    int stdoutFd;
+    int stderrFd;
     std::vector<std::string> arguments;  // after the program's name
     std::vector<std::string> environment;
     Sigpipe sigpipe = Sigpipe::Default;

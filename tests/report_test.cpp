@@ -100,11 +100,7 @@ TEST_P(SuccessfulRun, WritesExactlyTheReportAndNothingElse) {
     const Fd out = launch::makeTempFile();
     const Fd err = launch::makeTempFile();
 
-    Launch run;
-    run.program = kProgram;
-    run.stdinFd = input.get();
-    run.stdoutFd = out.get();
-    run.stderrFd = err.get();
+    Launch run{kProgram, input.get(), out.get(), err.get()};
     run.arguments = successCase.arguments;
     run.environment = successCase.environment;
 
@@ -212,11 +208,7 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhyInOneWrite) {
             break;
     }
     const Fd devNull = launch::openPath("/dev/null", O_RDONLY);
-    Launch run;
-    run.program = kProgram;
-    run.stdinFd = devNull.get();
-    run.stdoutFd = output.get();
-    run.stderrFd = errors.write.get();
+    Launch run{kProgram, devNull.get(), output.get(), errors.write.get()};
     run.sigpipe = sigpipe;
 
     // The line is far smaller than a pipe holds, so waiting before reading cannot block.
@@ -237,9 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Report, FailedReport,
 // With nowhere to say why, the status alone still reports the failure.
 TEST(FailedReportWithoutStandardError, StillExitsWithStatusOne) {
     const Fd devNull = launch::openPath("/dev/null", O_RDONLY);
-    Launch run;
-    run.program = kProgram;
-    run.stdinFd = devNull.get();
+    const Launch run{kProgram, devNull.get()};
     EXPECT_TRUE(exitedWith(launch::run(run), 1));
 }
 
@@ -276,11 +266,7 @@ TEST_P(UnderMemoryLimit, AFullDeviceIsReportedWhereverAReportCanBeWritten) {
         SCOPED_TRACE("limit of " + std::to_string(bytes) + " bytes");
         const Fd out = launch::makeTempFile();
         const Fd err = launch::makeTempFile();
-        Launch run;
-        run.program = kProgram;
-        run.stdinFd = devNull.get();
-        run.stdoutFd = out.get();
-        run.stderrFd = err.get();
+        Launch run{kProgram, devNull.get(), out.get(), err.get()};
         run.limits = {{scan.resource, bytes}};
         const int status = launch::run(run);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
