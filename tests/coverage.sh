@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Merges the counts that every test's runs left in the profile folder and reports line and branch
-# coverage of one source file; fails unless every line and every branch of it was run.
+# coverage of one source file, also into report.txt there; fails unless every line and every branch
+# of it was run.
 #
 #   coverage.sh LLVM_PROFDATA LLVM_COV PROFILE_DIR SOURCE OBJECT...
 set -euo pipefail
@@ -24,7 +25,7 @@ for object in "${objects[@]:1}"; do
     arguments+=(--object="$object")
 done
 report=$("$cov" report --show-branch-summary "${arguments[@]}" "$source")
-echo "$report"
+echo "$report" | tee "$profiles/report.txt"
 # The TOTAL row: regions, missed, cover, functions, missed, executed, lines, missed, cover,
 # branches, missed, cover.
 read -r lines missed_lines branches missed_branches < <(awk '$1 == "TOTAL" { print $8, $9, $11, $12 }' <<<"$report")
