@@ -6,19 +6,22 @@
 
 set(NUMBER_SWAP_MAINTAINER "number-swap maintainers <maintainers@number-swap.example>")
 
-# The manual page, stamped with the version and compressed without a timestamp or file name, so
-# that the same sources always give the same bytes.
+# number_swap_gzip(SOURCE COMMENT): compresses SOURCE to SOURCE.gz at build time, without a
+# timestamp or file name, so that the same sources always give the same bytes.
+function(number_swap_gzip source comment)
+    add_custom_command(OUTPUT ${source}.gz
+        COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${source} ${source}.gz
+        DEPENDS ${source}
+        COMMENT "${comment}" VERBATIM)
+endfunction()
+
+# The manual page, stamped with the version.
 set(manual_page ${PROJECT_BINARY_DIR}/number-swap.1)
 configure_file(${PROJECT_SOURCE_DIR}/doc/number-swap.1 ${manual_page} @ONLY)
-add_custom_command(OUTPUT ${manual_page}.gz
-    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${manual_page} ${manual_page}.gz
-    DEPENDS ${manual_page}
-    COMMENT "Compressing the manual page" VERBATIM)
+number_swap_gzip(${manual_page} "Compressing the manual page")
 
 # Debian's copyright file: the licence's own text under a machine-readable header.
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE license_lines)
-list(FIND license_lines "" first_blank)
-list(SUBLIST license_lines 0 ${first_blank} license_title)
 list(FILTER license_lines EXCLUDE REGEX "^(MIT License|Copyright .*)$")
 set(license_text)
 foreach(line IN LISTS license_lines)
@@ -41,11 +44,7 @@ License: Expat
 ${license_text}")
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
-    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${PROJECT_BINARY_DIR}/changelog
-            ${PROJECT_BINARY_DIR}/changelog.gz
-    DEPENDS ${PROJECT_BINARY_DIR}/changelog
-    COMMENT "Compressing the Debian changelog" VERBATIM)
+number_swap_gzip(${PROJECT_BINARY_DIR}/changelog "Compressing the Debian changelog")
 add_custom_target(number_swap_package_files ALL
     DEPENDS ${manual_page}.gz ${PROJECT_BINARY_DIR}/changelog.gz)
 

@@ -31,10 +31,7 @@ const std::string kProgram = NUMBER_SWAP_PATH;
 const std::vector<std::string> kReportLines{"The final value of A is 2\n",
                                             "The final value of B is 1\n",
                                             "Is A == 2 and B == 1 when we are done??\n"};
-constexpr const char* kReport =
-    "The final value of A is 2\n"
-    "The final value of B is 1\n"
-    "Is A == 2 and B == 1 when we are done??\n";
+const std::string kReport = kReportLines[0] + kReportLines[1] + kReportLines[2];
 
 std::string failureLine(int reason) {
     return std::string("number-swap: cannot write the report to standard output: ") +
