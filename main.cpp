@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -57,15 +58,18 @@ int main() {
     Number B(2);
     A.swap(B);
 
-    // Every line is flushed, so a failed write shows in the stream's state by the end. A stream
-    // fails only when a write to the descriptor fails, and that sets errno, which is cleared first
-    // so that the reason given is this report's own.
+    // Every line is flushed, so by the end a failed write has been recorded. cout writes through
+    // the C library's stdout. Where stdout is line-buffered (a terminal), the C library flushes
+    // inside its own write call and records a failure only in stdout's error indicator, which not
+    // every C++ runtime passes on to the stream; so both are checked. A write fails only when a
+    // write to the descriptor fails, and that sets errno, which is cleared first so that the
+    // reason given is this report's own.
     errno = 0;
     cout << "The final value of A is " << A.val << endl;
     cout << "The final value of B is " << B.val << endl;
     cout << "Is A == 2 and B == 1 when we are done??" << endl;
 
-    if (!cout) {
+    if (!cout || ferror(stdout) != 0) {
         reportWriteFailure(errno);
         return 1;
     }

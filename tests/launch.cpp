@@ -1,6 +1,9 @@
 #include "launch.hpp"
 
 #include <fcntl.h>
+#include <sys/ptrace.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +65,15 @@ Pipe makePipe(int extraFlags, bool quietly) {
     return {Fd(ends[0]), Fd(ends[1])};
 }
 
+Pipe makeSocketPair() {
+    std::array<int, 2> ends{-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+        ADD_FAILURE() << describeErrno("socketpair");
+        return {};
+    }
+    return {Fd(ends[0]), Fd(ends[1])};
+}
+
 Fd openPath(const char* path, int flags) {
     Fd file(::open(path, flags | O_CLOEXEC));
     if (file.get() < 0) {
@@ -86,14 +98,15 @@ Fd makeTempFile() {
 namespace {
 
 // One read into buffer, from offset where one is given, retried when a signal interrupts it.
-// Returns what read returned; a failure is recorded as a test failure.
+// Returns what read returned; a failure is recorded as a test failure, except the EIO with which a
+// terminal's controlling side says that its last user has gone.
 ssize_t readOnce(const Fd& source, std::array<char, kBufferSize>& buffer,
                  std::optional<off_t> offset) {
     for (;;) {
         const ssize_t got = offset ? ::pread(source.get(), buffer.data(), buffer.size(), *offset)
                                    : ::read(source.get(), buffer.data(), buffer.size());
         if (got >= 0 || errno != EINTR) {
-            if (got < 0) {
+            if (got < 0 && (offset || errno != EIO || ::isatty(source.get()) == 0)) {
                 ADD_FAILURE() << describeErrno(offset ? "pread" : "read");
             }
             return got;
@@ -138,6 +151,18 @@ std::vector<std::string> writesFrom(const Fd& packetPipeReader) {
         writes.emplace_back(buffer.data(), static_cast<std::size_t>(got));
     }
     return writes;
+}
+
+std::string readToEnd(const Fd& reader) {
+    std::string contents;
+    std::array<char, kBufferSize> buffer{};
+    for (;;) {
+        const ssize_t got = readOnce(reader, buffer, std::nullopt);
+        if (got <= 0) {
+            return contents;
+        }
+        contents.append(buffer.data(), static_cast<std::size_t>(got));
+    }
 }
 
 // The child does only async-signal-safe work between fork and exec; every string it needs is
@@ -199,6 +224,9 @@ pid_t start(const Launch& launch) {
             ::_exit(kChildCannotSetUp);
         }
     }
+    if (launch.traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+        ::_exit(kChildCannotSetUp);
+    }
     ::execve(launch.program.c_str(), argv.data(), envp.data());
     ::_exit(kChildCannotExec);
 }
@@ -217,6 +245,60 @@ int waitFor(pid_t pid) {
 int run(const Launch& launch) {
     const pid_t pid = start(launch);
     return pid > 0 ? waitFor(pid) : -1;
+}
+
+TracedRun runTracingOutput(Launch launch) {
+    launch.traced = true;
+    TracedRun traced;
+    const pid_t pid = start(launch);
+    if (pid <= 0) {
+        return traced;
+    }
+    // The first stop is at exec. From there the program stops at each system call's entry and
+    // exit, and a signal that stops it is passed on.
+    int status = waitFor(pid);
+    if (status == -1 || !WIFSTOPPED(status) ||
+        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+        ADD_FAILURE() << "the program could not be traced: wait status " << status;
+        ::kill(pid, SIGKILL);
+        waitFor(pid);
+        return traced;
+    }
+    constexpr int kSyscallStop = SIGTRAP | 0x80;
+    bool inOutputWrite = false;
+    int signalToPass = 0;
+    for (;;) {
+        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, signalToPass) != 0) {
+            ADD_FAILURE() << describeErrno("ptrace(PTRACE_SYSCALL)");
+            ::kill(pid, SIGKILL);
+            waitFor(pid);
+            return traced;
+        }
+        status = waitFor(pid);
+        if (status == -1 || WIFEXITED(status) || WIFSIGNALED(status)) {
+            traced.status = status;
+            return traced;
+        }
+        signalToPass = 0;
+        if (WSTOPSIG(status) != kSyscallStop) {
+            signalToPass = WSTOPSIG(status);
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) <= 0) {
+            ADD_FAILURE() << describeErrno("ptrace(PTRACE_GET_SYSCALL_INFO)");
+            continue;
+        }
+        // The kernel hands the entry and exit details over as a union, tagged by op.
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): tagged by op, checked above
+            inOutputWrite = info.entry.nr == SYS_write && info.entry.args[0] == STDOUT_FILENO;
+        } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && inOutputWrite) {
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): tagged by op, checked above
+            traced.outputWrites.push_back(info.exit.rval);
+            inOutputWrite = false;
+        }
+    }
 }
 
 ::testing::AssertionResult exitedWith(int status, int expected) {

@@ -45,6 +45,8 @@ struct Pipe {
 // extraFlags such as O_DIRECT, for a packet-mode pipe, which keeps each write as one read. On
 // failure both ends are -1 and a test failure has been recorded, unless quietly is set.
 Pipe makePipe(int extraFlags = 0, bool quietly = false);
+// A connected pair of UNIX stream sockets, as the two ends of a Pipe; both -1 on failure.
+Pipe makeSocketPair();
 Fd openPath(const char* path, int flags);
 // An anonymous file: created and unlinked at once, read back through its descriptor.
 Fd makeTempFile();
@@ -55,6 +57,9 @@ std::string contentsOf(const Fd& file);
 Fd openTerminal(Fd& controller);
 // Each write that reached a packet-mode pipe, read until every writer has closed it.
 std::vector<std::string> writesFrom(const Fd& packetPipeReader);
+// Everything that can be read from a pipe, a socket or a terminal's controlling side, until every
+// writer has closed it (end of file, or EIO where a terminal's last user has gone).
+std::string readToEnd(const Fd& reader);
 
 enum class Sigpipe { Default, Ignored };
 
@@ -77,6 +82,7 @@ struct Launch {
     std::vector<std::string> environment;
     Sigpipe sigpipe = Sigpipe::Default;
     std::vector<ResourceLimit> limits;  // soft and hard, set in the child before exec
+    bool traced = false;                // stops for ptrace at exec; see runTracingOutput
 };
 
 // Statuses of a child that could not become the program, as a shell reports them.
@@ -89,6 +95,15 @@ pid_t start(const Launch& launch);
 int waitFor(pid_t pid);
 // start, then waitFor.
 int run(const Launch& launch);
+
+// How a traced run ended, and what each write(2) to standard output returned, in order.
+struct TracedRun {
+    int status = -1;
+    std::vector<long long> outputWrites;
+};
+// Runs the program under ptrace and records its writes to standard output, so that a test can
+// tell how the output was split into writes on any kind of output, a terminal included.
+TracedRun runTracingOutput(Launch launch);
 
 // Whether a raw wait status is an exit with the expected status; the message says how it ended.
 ::testing::AssertionResult exitedWith(int status, int expected);

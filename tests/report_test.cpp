@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -165,9 +167,101 @@ TEST(PipedReport, VanishedReaderEndsTheProgramBySigpipe) {
     EXPECT_EQ(launch::contentsOf(streams.err()), "");
 }
 
+// --- Every kind of standard output: the exact report, one write per line ----------------------
+
+enum class Sink { File, Pipe, Socket, Terminal };
+
+// Standard output of one kind, and what reached it once the program has ended.
+class OutputSink {
+public:
+    explicit OutputSink(Sink kind) : kind_(kind) {
+        Pipe ends;
+        switch (kind) {
+            case Sink::File:
+                programSide_ = launch::makeTempFile();
+                return;
+            case Sink::Pipe:
+                ends = launch::makePipe();
+                break;
+            case Sink::Socket:
+                ends = launch::makeSocketPair();
+                break;
+            case Sink::Terminal:
+                ends.write = launch::openTerminal(ends.read);
+                // Output as written, without the newline translation a terminal does by default.
+                termios settings{};
+                if (ends.write.get() >= 0 && ::tcgetattr(ends.write.get(), &settings) == 0) {
+                    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+                    ::tcsetattr(ends.write.get(), TCSANOW, &settings);
+                }
+                break;
+        }
+        programSide_ = std::move(ends.write);
+        readerSide_ = std::move(ends.read);
+    }
+
+    [[nodiscard]] int programSide() const { return programSide_.get(); }
+
+    // Closes this process's copy of the program's side first, so that the reader sees the end.
+    std::string received() {
+        if (kind_ == Sink::File) {
+            return launch::contentsOf(programSide_);
+        }
+        programSide_.reset();
+        return launch::readToEnd(readerSide_);
+    }
+
+private:
+    Sink kind_;
+    Fd programSide_;
+    Fd readerSide_;
+};
+
+struct SinkCase {
+    const char* name;
+    Sink sink;
+};
+
+void PrintTo(const SinkCase& sinkCase, std::ostream* out) {
+    *out << sinkCase.name;
+}
+
+class EveryOutput : public ::testing::TestWithParam<SinkCase> {};
+
+// Traced, so that the split into writes is seen on a terminal and a socket as well as a pipe. The
+// whole report fits in any of them, so the program never waits for this reader.
+TEST_P(EveryOutput, GetsTheExactReportInOneWritePerLine) {
+    const SinkCase& sinkCase = GetParam();
+    OutputSink sink(sinkCase.sink);
+    if (sink.programSide() < 0) {
+        GTEST_SKIP() << "this machine cannot provide " << sinkCase.name;
+    }
+    const QuietStreams streams;
+    Launch run = streams.withOutput(kProgram, sink.programSide());
+    // The leak checker of a sanitized build stops the program with ptrace itself, which it cannot
+    // do to a program already traced; every other build ignores the setting.
+    run.environment = {"ASAN_OPTIONS=detect_leaks=0"};
+
+    const launch::TracedRun traced = launch::runTracingOutput(run);
+    EXPECT_TRUE(exitedWith(traced.status, 0));
+    std::vector<long long> lineSizes(kReportLines.size());
+    std::transform(kReportLines.begin(), kReportLines.end(), lineSizes.begin(),
+                   [](const std::string& line) { return static_cast<long long>(line.size()); });
+    EXPECT_EQ(traced.outputWrites, lineSizes);
+    EXPECT_EQ(sink.received(), kReport);
+    EXPECT_EQ(launch::contentsOf(streams.err()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, EveryOutput,
+                         ::testing::Values(SinkCase{"File", Sink::File},
+                                           SinkCase{"Pipe", Sink::Pipe},
+                                           SinkCase{"Socket", Sink::Socket},
+                                           SinkCase{"Terminal", Sink::Terminal}),
+                         caseName<SinkCase>);
+
 // --- Failed reports: status 1 and one line on standard error, in one write -----------------------
 
-enum class Output { Closed, FullDevice, VanishedReader };
+enum class Output { Closed, FullDevice, VanishedReader, VanishedSocketPeer, HungUpTerminal };
 
 struct FailureCase {
     const char* name;
@@ -189,7 +283,7 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhyInOneWrite) {
         GTEST_SKIP() << "this kernel has no packet-mode pipes";
     }
     Fd output;
-    Pipe pipe;
+    Pipe ends;
     Sigpipe sigpipe = Sigpipe::Default;
     switch (failureCase.output) {
         case Output::Closed:
@@ -198,10 +292,20 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhyInOneWrite) {
             output = launch::openPath("/dev/full", O_WRONLY);
             break;
         case Output::VanishedReader:
-            pipe = launch::makePipe();
-            pipe.read.reset();
-            output = std::move(pipe.write);
+        case Output::VanishedSocketPeer:
+            ends = failureCase.output == Output::VanishedReader ? launch::makePipe()
+                                                                : launch::makeSocketPair();
+            ends.read.reset();
+            output = std::move(ends.write);
             sigpipe = Sigpipe::Ignored;
+            break;
+        case Output::HungUpTerminal:
+            // With its controlling side closed, every write to the terminal fails with EIO.
+            output = launch::openTerminal(ends.read);
+            if (output.get() < 0) {
+                GTEST_SKIP() << "no pseudo-terminal available on this machine";
+            }
+            ends.read.reset();
             break;
     }
     const Fd devNull = launch::openPath("/dev/null", O_RDONLY);
@@ -215,13 +319,15 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhyInOneWrite) {
               std::vector<std::string>{failureLine(failureCase.expectedErrno)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Report, FailedReport,
-                         ::testing::Values(FailureCase{"StandardOutputClosed", Output::Closed,
-                                                       EBADF},
-                                           FailureCase{"FullDevice", Output::FullDevice, ENOSPC},
-                                           FailureCase{"VanishedReaderWithSigpipeIgnored",
-                                                       Output::VanishedReader, EPIPE}),
-                         caseName<FailureCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Report, FailedReport,
+    ::testing::Values(
+        FailureCase{"StandardOutputClosed", Output::Closed, EBADF},
+        FailureCase{"FullDevice", Output::FullDevice, ENOSPC},
+        FailureCase{"VanishedReaderWithSigpipeIgnored", Output::VanishedReader, EPIPE},
+        FailureCase{"VanishedSocketPeerWithSigpipeIgnored", Output::VanishedSocketPeer, EPIPE},
+        FailureCase{"HungUpTerminal", Output::HungUpTerminal, EIO}),
+    caseName<FailureCase>);
 
 // With nowhere to say why, the status alone still reports the failure.
 TEST(FailedReportWithoutStandardError, StillExitsWithStatusOne) {
