@@ -36,8 +36,8 @@ namespace {
 // arrives whole.
 void reportWriteFailure(int reason) {
     // Room for the longest reason the C library gives, about fifty characters, twice over.
-    constexpr size_t capacity = 160;
-    array<char, capacity> line{};
+    constexpr size_t kCapacity = 160;
+    array<char, kCapacity> line{};
     // The last byte is kept for the newline; a reason too long for the line is cut short.
     auto* const lastByte = prev(line.end());
     auto* end = line.begin();

@@ -76,7 +76,7 @@ ratio() {
 if [[ -n $guard_limit ]]; then
     if ! $have_valgrind; then
         echo "bench: cannot count instructions: valgrind is not installed (Debian: apt-get install valgrind)" >&2
-        exit 3
+        exit 77
     fi
     program_count=$(instructions empty "$1")
     floor_count=$(instructions empty "$2")

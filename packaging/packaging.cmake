@@ -4,6 +4,8 @@
 # package carries, in place of the plain licence, the copyright file in Debian's machine-readable
 # format and a Debian changelog, as Debian policy asks.
 
+include(GNUInstallDirs)
+
 set(NUMBER_SWAP_MAINTAINER "number-swap maintainers <maintainers@number-swap.example>")
 
 # number_swap_gzip(SOURCE COMMENT): compresses SOURCE to SOURCE.gz at build time, without a

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Reads the built program's ELF headers and fails on any hardening it lacks: position-independent,
-# read-only relocations bound at start (full RELRO), a stack that cannot execute, the stack
-# protector's check linked in, and an indirect-branch landing pad where main begins.
+# Reads what the compiler and the linker put into the built program, and fails on any hardening it
+# lacks. From the program: position-independent, read-only relocations bound at start (full RELRO),
+# a stack that cannot execute and, on x86-64, an indirect-branch landing pad where main begins. From
+# RECORD, main.cpp compiled exactly as the program's is with the compiler's record of its own
+# switches: the stack protector, stack clash protection and, on x86-64, landing pads.
+#
+#   check_hardening.sh PROGRAM RECORD
 set -euo pipefail
 program=$1
+record=$2
 command -v readelf >/dev/null 2>&1 || { echo "readelf is not installed (Debian: binutils)"; exit 77; }
 
 header=$(readelf --file-header --wide "$program")
 dynamic=$(readelf --dynamic --wide "$program")
 segments=$(readelf --program-headers --wide "$program")
-symbols=$(readelf --dyn-syms --wide "$program")
+switches=$(readelf --string-dump=.GCC.command.line "$record" 2>/dev/null | tr -s ' \n' '  ')
+machine=$(sed -n 's/^[[:space:]]*Machine:[[:space:]]*//p' <<<"$header")
 
 failures=0
 # expect WHAT TEXT PATTERN: fails the check, naming WHAT, unless TEXT matches the extended PATTERN.
@@ -27,11 +33,13 @@ expect "read-only relocations (GNU_RELRO segment)" "$segments" '^[[:space:]]*GNU
 expect "immediate binding (BIND_NOW)" "$dynamic" '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*[[:space:]]NOW'
 expect "non-executable stack (GNU_STACK without E)" "$segments" \
     '^[[:space:]]*GNU_STACK([[:space:]]+0x[0-9a-f]+){5}[[:space:]]+RW[[:space:]]'
-# The failure path keeps its line in a local array, so the strong protector guards it.
-expect "stack protector (__stack_chk_fail)" "$symbols" '[[:space:]]__stack_chk_fail(@|$)'
-# An indirect call may land only on an endbr64, so main, which the C library calls through a
-# pointer, must begin with one.
-if [[ $(uname -m) == x86_64 ]]; then
+expect "the compiler's record of its switches" "$switches" '[^[:space:]]'
+expect "stack protector (-fstack-protector-strong)" "$switches" ' -fstack-protector-(strong|all)( |$)'
+expect "stack clash protection (-fstack-clash-protection)" "$switches" ' -fstack-clash-protection( |$)'
+if [[ $machine == *X86-64* ]]; then
+    expect "indirect-branch landing pads (-fcf-protection)" "$switches" ' -fcf-protection(=full|=branch)?( |$)'
+    # An indirect call may land only on an endbr64, so main, which the C library calls through a
+    # pointer, must begin with one.
     command -v objdump >/dev/null 2>&1 || { echo "objdump is not installed (Debian: binutils)"; exit 77; }
     disassembly=$(objdump --disassemble=main --no-show-raw-insn --wide "$program")
     first=$(sed -n '/<main>:$/{n;s/^[[:space:]]*[0-9a-f]*:[[:space:]]*//p;q}' <<<"$disassembly")

@@ -1,8 +1,9 @@
-// Compiled with the program's hardening options, this fails to build when one of those that the
-// compiler announces is not in effect. Position independence, immediate binding and the landing pad
-// at the start of main are properties of the link and are read from the program itself; stack clash
-// protection announces itself in neither, and shows only in a function with a large frame.
-#include <cstdio>  // brings in the C library's feature macros
+// Compiled as the program is, on its runtime, this fails to build when one of the hardening
+// options that the compiler and the C and C++ libraries announce is not in effect. Position
+// independence, immediate binding and the landing pad at the start of main are properties of the
+// link, and stack clash protection announces itself in no macro: those are read from the program
+// and the compiler's record of its switches instead.
+#include <cstdio>  // brings in the C library's feature macros and the C++ library's configuration
 
 #if !defined(__SSP_STRONG__) && !defined(__SSP_ALL__)
 #error "the program is compiled without -fstack-protector-strong"
@@ -11,8 +12,17 @@
     (!defined(__USE_FORTIFY_LEVEL) || __USE_FORTIFY_LEVEL < NUMBER_SWAP_FORTIFY_LEVEL)
 #error "an optimised build of the program lacks the checked libc calls of its _FORTIFY_SOURCE level"
 #endif
-#if !defined(_GLIBCXX_ASSERTIONS)
-#error "the program is compiled without the C++ library's assertions (_GLIBCXX_ASSERTIONS)"
+#if defined(NUMBER_SWAP_ON_LIBCXX) && !defined(_LIBCPP_VERSION)
+#error "the probe is not compiled on libc++, the program's runtime"
+#endif
+#if defined(_LIBCPP_VERSION) && (!defined(_LIBCPP_DEBUG_LEVEL) || _LIBCPP_DEBUG_LEVEL < 1)
+#error "the program is compiled without libc++'s assertions (_LIBCPP_DEBUG=0)"
+#endif
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_ASSERTIONS)
+#error "the program is compiled without libstdc++'s assertions (_GLIBCXX_ASSERTIONS)"
+#endif
+#if !defined(_LIBCPP_VERSION) && !defined(__GLIBCXX__)
+#error "the probe is compiled on neither libc++ nor libstdc++"
 #endif
 #if defined(__x86_64__) && (!defined(__CET__) || (__CET__ & 1) == 0)
 #error "the program is compiled without indirect-branch landing pads (-fcf-protection)"

@@ -179,9 +179,9 @@ pid_t start(const Launch& launch) {
         int source;
         int lifted;
     };
-    std::array<Placement, 3> placements{{{STDIN_FILENO, launch.stdinFd, -1},
-                                         {STDOUT_FILENO, launch.stdoutFd, -1},
-                                         {STDERR_FILENO, launch.stderrFd, -1}}};
+    std::array<Placement, 3> placements{{{STDIN_FILENO, launch.streams.input, -1},
+                                         {STDOUT_FILENO, launch.streams.output, -1},
+                                         {STDERR_FILENO, launch.streams.error, -1}}};
 
     const pid_t pid = ::fork();
     if (pid != 0) {
@@ -316,8 +316,8 @@ TracedRun runTracingOutput(Launch launch) {
 
 QuietStreams::QuietStreams() : devNull_(openPath("/dev/null", O_RDONLY)), err_(makeTempFile()) {}
 
-Launch QuietStreams::withOutput(const std::string& program, int stdoutFd) const {
-    return Launch(program, devNull_.get(), stdoutFd, err_.get());
+Launch QuietStreams::withOutput(const std::string& program, int output) const {
+    return {program, {devNull_.get(), output, err_.get()}};
 }
 
 }  // namespace launch

@@ -69,15 +69,21 @@ struct ResourceLimit {
     rlim_t bytes;
 };
 
-// How the program is started. A descriptor of -1 leaves that standard stream closed in the child.
+// The descriptors that a started program gets as its standard input, output and error, in the
+// order of their numbers. -1 leaves that stream closed in the child.
+struct StandardStreams {
+    int input = -1;
+    int output = -1;
+    int error = -1;
+};
+
+// How the program is started.
 struct Launch {
-    explicit Launch(std::string programPath, int in = -1, int out = -1, int err = -1)
-        : program(std::move(programPath)), stdinFd(in), stdoutFd(out), stderrFd(err) {}
+    Launch(std::string programPath, StandardStreams standardStreams)
+        : program(std::move(programPath)), streams(standardStreams) {}
 
     std::string program;
-    int stdinFd;
-    int stdoutFd;
-    int stderrFd;
+    StandardStreams streams;
     std::vector<std::string> arguments;  // after the program's name
     std::vector<std::string> environment;
     Sigpipe sigpipe = Sigpipe::Default;
@@ -112,7 +118,7 @@ TracedRun runTracingOutput(Launch launch);
 class QuietStreams {
 public:
     QuietStreams();
-    [[nodiscard]] Launch withOutput(const std::string& program, int stdoutFd) const;
+    [[nodiscard]] Launch withOutput(const std::string& program, int output) const;
     [[nodiscard]] const Fd& err() const { return err_; }
 
 private:

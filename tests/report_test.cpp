@@ -99,7 +99,7 @@ TEST_P(SuccessfulRun, WritesExactlyTheReportAndNothingElse) {
     const Fd out = launch::makeTempFile();
     const Fd err = launch::makeTempFile();
 
-    Launch run{kProgram, input.get(), out.get(), err.get()};
+    Launch run{kProgram, {input.get(), out.get(), err.get()}};
     run.arguments = successCase.arguments;
     run.environment = successCase.environment;
 
@@ -309,7 +309,7 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhyInOneWrite) {
             break;
     }
     const Fd devNull = launch::openPath("/dev/null", O_RDONLY);
-    Launch run{kProgram, devNull.get(), output.get(), errors.write.get()};
+    Launch run{kProgram, {devNull.get(), output.get(), errors.write.get()}};
     run.sigpipe = sigpipe;
 
     // The line is far smaller than a pipe holds, so waiting before reading cannot block.
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
 // With nowhere to say why, the status alone still reports the failure.
 TEST(FailedReportWithoutStandardError, StillExitsWithStatusOne) {
     const Fd devNull = launch::openPath("/dev/null", O_RDONLY);
-    const Launch run{kProgram, devNull.get()};
+    const Launch run{kProgram, {devNull.get()}};
     EXPECT_TRUE(exitedWith(launch::run(run), 1));
 }
 
@@ -369,7 +369,7 @@ TEST_P(UnderMemoryLimit, AFullDeviceIsReportedWhereverAReportCanBeWritten) {
         SCOPED_TRACE("limit of " + std::to_string(bytes) + " bytes");
         const Fd out = launch::makeTempFile();
         const Fd err = launch::makeTempFile();
-        Launch run{kProgram, devNull.get(), out.get(), err.get()};
+        Launch run{kProgram, {devNull.get(), out.get(), err.get()}};
         run.limits = {{scan.resource, bytes}};
         const int status = launch::run(run);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -379,8 +379,8 @@ TEST_P(UnderMemoryLimit, AFullDeviceIsReportedWhereverAReportCanBeWritten) {
         limitsThatRun.push_back(bytes);
 
         const Fd failedErr = launch::makeTempFile();
-        run.stdoutFd = fullDevice.get();
-        run.stderrFd = failedErr.get();
+        run.streams.output = fullDevice.get();
+        run.streams.error = failedErr.get();
         ASSERT_TRUE(exitedWith(launch::run(run), 1));
         ASSERT_EQ(launch::contentsOf(failedErr), failureLine(ENOSPC));
     }

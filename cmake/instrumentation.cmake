@@ -1,0 +1,44 @@
+# Provides number_swap_instrumentation: the sanitizers' or coverage's flags, for the program and
+# every C++ test, or nothing. For coverage, NUMBER_SWAP_TEST_FIXTURES makes each test wait for the
+# counts to be cleared before it and reported after it, and number_swap_add_coverage_check adds the
+# two tests that do so. Every run adds its counts to one pool in the build folder, named at compile
+# time, so that runs started with an empty environment (no LLVM_PROFILE_FILE) are counted too.
+add_library(number_swap_instrumentation INTERFACE)
+set(NUMBER_SWAP_TEST_FIXTURES)
+if(NUMBER_SWAP_SANITIZE)
+    set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    target_compile_options(number_swap_instrumentation INTERFACE ${sanitizer_flags})
+    target_link_options(number_swap_instrumentation INTERFACE ${sanitizer_flags})
+elseif(NUMBER_SWAP_COVERAGE)
+    set(NUMBER_SWAP_PROFILE_DIR ${PROJECT_BINARY_DIR}/profiles)
+    set(coverage_flags "-fprofile-instr-generate=${NUMBER_SWAP_PROFILE_DIR}/%m.profraw"
+                       -fcoverage-mapping)
+    target_compile_options(number_swap_instrumentation INTERFACE ${coverage_flags})
+    target_link_options(number_swap_instrumentation INTERFACE ${coverage_flags})
+    set(NUMBER_SWAP_TEST_FIXTURES FIXTURES_REQUIRED coverage)
+endif()
+
+# number_swap_add_coverage_check(SOURCE PROGRAM...): tests that clear the counts before every other
+# test and, after the last, fail unless every line and branch of SOURCE ran in one of PROGRAMs.
+function(number_swap_add_coverage_check source)
+    string(REGEX MATCH "^[0-9]+" clang_major "${CMAKE_CXX_COMPILER_VERSION}")
+    find_program(NUMBER_SWAP_LLVM_PROFDATA NAMES llvm-profdata-${clang_major} llvm-profdata)
+    find_program(NUMBER_SWAP_LLVM_COV NAMES llvm-cov-${clang_major} llvm-cov)
+    if(NOT NUMBER_SWAP_LLVM_PROFDATA OR NOT NUMBER_SWAP_LLVM_COV)
+        message(FATAL_ERROR "NUMBER_SWAP_COVERAGE needs llvm-profdata and llvm-cov "
+                            "(Debian: apt-get install llvm-${clang_major})")
+    endif()
+    set(programs)
+    foreach(program IN LISTS ARGN)
+        list(APPEND programs $<TARGET_FILE:${program}>)
+    endforeach()
+    add_test(NAME coverage_counts_cleared
+             COMMAND ${CMAKE_COMMAND} -E rm -rf ${NUMBER_SWAP_PROFILE_DIR})
+    add_test(NAME coverage_is_complete
+             COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/coverage-report.sh
+                     ${NUMBER_SWAP_LLVM_PROFDATA} ${NUMBER_SWAP_LLVM_COV}
+                     ${NUMBER_SWAP_PROFILE_DIR} ${source} ${programs})
+    set_tests_properties(coverage_counts_cleared PROPERTIES FIXTURES_SETUP coverage)
+    set_tests_properties(coverage_is_complete PROPERTIES FIXTURES_CLEANUP coverage)
+endfunction()

@@ -1,0 +1,58 @@
+# Every option of the build, and the combinations it refuses. Provides NUMBER_SWAP_INSTRUMENTED,
+# which is ON where the program carries a sanitizer's or coverage's runtime.
+
+# A configure without a build type gives the optimised build users expect from a release.
+get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(NOT multi_config AND NOT CMAKE_BUILD_TYPE)
+    set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+
+option(NUMBER_SWAP_DEVELOPER_MODE
+       "Add the tests, the benchmark and the lint targets (the presets turn this on)" OFF)
+
+# The program's whole run is process start-up, and most of a start-up with the shared C++ runtime is
+# the dynamic loader relocating that runtime. Linking it in (libc stays shared) removes that cost.
+option(NUMBER_SWAP_STATIC_RUNTIME
+       "Link the C++ runtime and its support library into number-swap; libc stays shared" ON)
+# LLVM's libc++ sets up its streams and locale in fewer instructions than libstdc++; it needs
+# clang++ and its development packages. `auto` takes libc++ where this toolchain can link it and
+# libstdc++ elsewhere, so that a configure always succeeds; a runtime named outright must be there.
+# The tests always use libstdc++, the runtime the system's GoogleTest is built for.
+set(NUMBER_SWAP_CXX_RUNTIME auto CACHE STRING
+    "C++ runtime of number-swap: auto (libc++ where it links, else libstdc++), libstdc++ or libc++")
+set(number_swap_runtimes auto libstdc++ libc++)
+set_property(CACHE NUMBER_SWAP_CXX_RUNTIME PROPERTY STRINGS ${number_swap_runtimes})
+if(NOT NUMBER_SWAP_CXX_RUNTIME IN_LIST number_swap_runtimes)
+    message(FATAL_ERROR "NUMBER_SWAP_CXX_RUNTIME must be auto, libstdc++ or libc++, not "
+                        "'${NUMBER_SWAP_CXX_RUNTIME}'")
+endif()
+
+option(NUMBER_SWAP_WERROR "Treat compiler warnings as errors" OFF)
+option(NUMBER_SWAP_SANITIZE
+       "Build the program and the tests with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(NUMBER_SWAP_COVERAGE
+       "Measure line and branch coverage of main.cpp over every test, with clang++" OFF)
+option(NUMBER_SWAP_CPPCHECK "Run cppcheck on every C and C++ file as it is compiled" OFF)
+set(NUMBER_SWAP_BENCH_RUNS 500 CACHE STRING "Runs of each program for the memory and time figures")
+
+if(NUMBER_SWAP_SANITIZE AND (NUMBER_SWAP_STATIC_RUNTIME OR NUMBER_SWAP_CXX_RUNTIME STREQUAL "libc++"))
+    message(FATAL_ERROR "NUMBER_SWAP_SANITIZE needs the shared libstdc++, so that the sanitizers' "
+                        "runtime sees every allocation: add -DNUMBER_SWAP_STATIC_RUNTIME=OFF "
+                        "-DNUMBER_SWAP_CXX_RUNTIME=libstdc++")
+endif()
+if(NUMBER_SWAP_COVERAGE AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "NUMBER_SWAP_COVERAGE counts source branches with clang++'s coverage: "
+                        "configure with -DCMAKE_CXX_COMPILER=clang++ (Debian: apt-get install clang)")
+endif()
+if(NUMBER_SWAP_CPPCHECK AND NOT NUMBER_SWAP_DEVELOPER_MODE)
+    message(FATAL_ERROR "NUMBER_SWAP_CPPCHECK is a developer's check: add "
+                        "-DNUMBER_SWAP_DEVELOPER_MODE=ON")
+endif()
+
+# Instrumented builds carry a runtime of their own, which start-up figures and memory limits would
+# measure instead of the program.
+if(NUMBER_SWAP_SANITIZE OR NUMBER_SWAP_COVERAGE)
+    set(NUMBER_SWAP_INSTRUMENTED ON)
+else()
+    set(NUMBER_SWAP_INSTRUMENTED OFF)
+endif()

@@ -1,0 +1,111 @@
+# Provides the program's runtime and link: number_swap_runtime (the interface library of the C++
+# runtime in use, NUMBER_SWAP_RUNTIME_IN_USE, which `auto` resolves), the function of the same name
+# that makes such a library for either runtime, and number_swap_program, which builds main.cpp as
+# the program is built.
+include(CheckCXXSourceCompiles)
+include(CheckLinkerFlag)
+
+# number_swap_runtime(TARGET RUNTIME MISSING): an interface library TARGET with the flags that build
+# a program on RUNTIME (libstdc++ or libc++), linked in or shared as NUMBER_SWAP_STATIC_RUNTIME says,
+# and the link settings that keep start-up small: load no library the program does not use (clang
+# adds libm to every C++ link), and store relative relocations packed (glibc 2.36 and later apply
+# them in a fraction of the time) where the linker can. Where this toolchain cannot build on
+# RUNTIME, TARGET is not made and MISSING says why and what to install.
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" NUMBER_SWAP_HAVE_PACKED_RELOCS)
+function(number_swap_runtime target runtime missing)
+    set(compile_flags)
+    set(link_flags)
+    if(runtime STREQUAL "libc++")
+        if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+            string(CONCAT reason "libc++ needs clang++ (Debian: apt-get install clang libc++-dev "
+                                 "libc++abi-dev), configured with -DCMAKE_CXX_COMPILER=clang++")
+            set(${missing} ${reason} PARENT_SCOPE)
+            return()
+        endif()
+        set(compile_flags -stdlib=libc++)
+        set(link_flags -stdlib=libc++)
+    endif()
+    if(NUMBER_SWAP_STATIC_RUNTIME)
+        # For libc++ this brings its ABI library with it, and libgcc's unwinder, which costs fewer
+        # start-up instructions than LLVM's libunwind.
+        list(APPEND link_flags -static-libstdc++ -static-libgcc)
+    endif()
+    if(runtime STREQUAL "libc++")
+        set(CMAKE_REQUIRED_FLAGS ${compile_flags})
+        set(CMAKE_REQUIRED_LINK_OPTIONS ${link_flags})
+        set(CMAKE_REQUIRED_QUIET ON)
+        string(MAKE_C_IDENTIFIER "NUMBER_SWAP_LINKS_${link_flags}" check)
+        check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1 << std::endl; }"
+                                  ${check})
+        if(NOT ${check})
+            unset(${check} CACHE)  # checked again once the packages are there
+            string(REGEX MATCH "^[0-9]+" clang_major "${CMAKE_CXX_COMPILER_VERSION}")
+            set(libcxx libc++-${clang_major}-dev)
+            set(libcxxabi libc++abi-${clang_major}-dev)
+            string(CONCAT reason "clang++ cannot link LLVM's libc++: install ${libcxx} and "
+                                 "${libcxxabi} (Debian: apt-get install ${libcxx} ${libcxxabi})")
+            set(${missing} ${reason} PARENT_SCOPE)
+            return()
+        endif()
+    endif()
+    add_library(${target} INTERFACE)
+    target_compile_options(${target} INTERFACE ${compile_flags})
+    if(runtime STREQUAL "libc++")
+        # libc++'s counterpart of _GLIBCXX_ASSERTIONS: its basic precondition checks.
+        target_compile_definitions(${target} INTERFACE _LIBCPP_DEBUG=0)
+    endif()
+    target_link_options(${target} INTERFACE ${link_flags} LINKER:--as-needed)
+    if(NUMBER_SWAP_HAVE_PACKED_RELOCS)
+        target_link_options(${target} INTERFACE LINKER:-z,pack-relative-relocs)
+    endif()
+    set(${missing} "" PARENT_SCOPE)
+endfunction()
+
+# NUMBER_SWAP_RUNTIME_IN_USE: the runtime the program is built on, what `auto` resolved to.
+if(NUMBER_SWAP_CXX_RUNTIME STREQUAL "auto")
+    if(NUMBER_SWAP_SANITIZE)
+        set(libcxx_missing "the sanitizers need the shared libstdc++")
+    else()
+        number_swap_runtime(number_swap_runtime libc++ libcxx_missing)
+    endif()
+    if(libcxx_missing)
+        set(NUMBER_SWAP_RUNTIME_IN_USE libstdc++)
+        message(STATUS "number-swap is built on libstdc++, since ${libcxx_missing}; on libc++ it "
+                       "starts faster")
+    else()
+        set(NUMBER_SWAP_RUNTIME_IN_USE libc++)
+        message(STATUS "number-swap is built on libc++, on which it starts faster than on "
+                       "libstdc++")
+    endif()
+else()
+    set(NUMBER_SWAP_RUNTIME_IN_USE ${NUMBER_SWAP_CXX_RUNTIME})
+endif()
+if(NOT TARGET number_swap_runtime)
+    number_swap_runtime(number_swap_runtime ${NUMBER_SWAP_RUNTIME_IN_USE} runtime_missing)
+    if(runtime_missing)
+        message(FATAL_ERROR "NUMBER_SWAP_CXX_RUNTIME=${NUMBER_SWAP_CXX_RUNTIME}: ${runtime_missing}")
+    endif()
+endif()
+
+
+# number_swap_program(TARGET RUNTIME_TARGET [KEEP_UNREACHED_CODE]): main.cpp built as the program is,
+# on the runtime library that number_swap_runtime made. The runtime archives keep each function in
+# its own section, so the program drops every one it does not reach, unless KEEP_UNREACHED_CODE.
+function(number_swap_program target runtime_target)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "KEEP_UNREACHED_CODE" "" "")
+    add_executable(${target} ${PROJECT_SOURCE_DIR}/main.cpp)
+    number_swap_compile_as_program(${target} ${runtime_target})
+    if(NOT arg_KEEP_UNREACHED_CODE)
+        target_link_options(${target} PRIVATE LINKER:--gc-sections)
+    endif()
+endfunction()
+
+# number_swap_compile_as_program(TARGET RUNTIME_TARGET): TARGET's sources are compiled with the
+# program's standard, warnings, instrumentation and hardening, on RUNTIME_TARGET.
+function(number_swap_compile_as_program target runtime_target)
+    target_compile_features(${target} PRIVATE cxx_std_17)
+    set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(${target} PRIVATE number_swap_warnings number_swap_instrumentation
+                                            number_swap_hardening ${runtime_target})
+endfunction()
+
