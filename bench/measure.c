@@ -1,10 +1,12 @@
 /* Runs programs alternately, many times each, with standard output on /dev/null, and prints for
- * each its memory and wall time: median, minimum and maximum over the runs.
+ * each its memory: median, minimum and maximum over the runs. Wall time is left to hyperfine.
+ * Neither hyperfine nor GNU time reads the exact resident set at exit, and GNU time's ru_maxrss
+ * counts its own forked copy from before exec, which is larger than the floor program's peak.
  *
  * Usage: measure RUNS PROGRAM...
  *
  * Output, one tab-separated line per program, in the order given:
- *   exact_rss_kib MEDIAN MIN MAX   peak_rss_kib MEDIAN MIN MAX   wall_us MEDIAN MIN MAX
+ *   exact_rss_kib MEDIAN MIN MAX   peak_rss_kib MEDIAN MIN MAX
  * and a last line:
  *   before_exec_kib PEAK
  *
@@ -26,7 +28,6 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 enum { max_runs = 100000, max_programs = 8 };
@@ -35,7 +36,6 @@ struct samples {
     char *path;
     long *exact_rss_kib;
     long *peak_rss_kib;
-    long *wall_us;
 };
 
 static void fail(const char *what) {
@@ -46,10 +46,6 @@ static void fail(const char *what) {
 static void fail_status(const char *path, int status) {
     fprintf(stderr, "measure: %s did not exit with status 0 (wait status %d)\n", path, status);
     exit(2);
-}
-
-static long elapsed_us(const struct timespec *start, const struct timespec *end) {
-    return (end->tv_sec - start->tv_sec) * 1000000L + (end->tv_nsec - start->tv_nsec) / 1000L;
 }
 
 /* The Rss line of a smaps_rollup file, in KiB, or -1. Plain system calls, so that a forked child
@@ -74,12 +70,9 @@ static long rollup_rss_kib(const char *path) {
     return rss != NULL ? strtol(rss + strlen("\nRss:"), NULL, 10) : -1;
 }
 
-/* One run of PATH; records its kernel peak and wall time. A run that does not exit 0 is an error:
- * a failing program would measure nothing worth comparing. */
-static void timed_run(char *path, int null_fd, long *peak_rss_kib, long *wall_us,
-                      long *before_exec_kib) {
-    struct timespec start;
-    struct timespec end;
+/* One run of PATH; records its kernel peak. A run that does not exit 0 is an error: a failing
+ * program would measure nothing worth comparing. */
+static void peak_run(char *path, int null_fd, long *peak_rss_kib, long *before_exec_kib) {
     struct rusage usage;
     int status = 0;
     int report[2];
@@ -89,7 +82,6 @@ static void timed_run(char *path, int null_fd, long *peak_rss_kib, long *wall_us
     if (pipe2(report, O_CLOEXEC) != 0) {
         fail("pipe2");
     }
-    clock_gettime(CLOCK_MONOTONIC, &start);
     child = fork();
     if (child < 0) {
         fail("fork");
@@ -109,7 +101,6 @@ static void timed_run(char *path, int null_fd, long *peak_rss_kib, long *wall_us
     if (wait4(child, &status, 0, &usage) != child) {
         fail("wait4");
     }
-    clock_gettime(CLOCK_MONOTONIC, &end);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         fail_status(path, status);
     }
@@ -122,7 +113,6 @@ static void timed_run(char *path, int null_fd, long *peak_rss_kib, long *wall_us
         *before_exec_kib = child_before_exec;
     }
     *peak_rss_kib = usage.ru_maxrss;
-    *wall_us = elapsed_us(&start, &end);
 }
 
 /* One run of PATH under ptrace, stopped at its exit to read its resident set; -1 where this
@@ -235,14 +225,11 @@ int main(int argc, char **argv) {
         programs[p].path = argv[2 + p];
         programs[p].exact_rss_kib = allocate(runs);
         programs[p].peak_rss_kib = allocate(runs);
-        programs[p].wall_us = allocate(runs);
     }
-    /* Alternating shares out whatever else the machine is doing between the programs. Tracing
-     * slows a run down, so it has a round of its own that is not timed. */
+    /* Alternating shares out whatever else the machine is doing between the programs. */
     for (long i = 0; i < runs; ++i) {
         for (int p = 0; p < count; ++p) {
-            timed_run(programs[p].path, null_fd, &programs[p].peak_rss_kib[i],
-                      &programs[p].wall_us[i], &before_exec_kib);
+            peak_run(programs[p].path, null_fd, &programs[p].peak_rss_kib[i], &before_exec_kib);
         }
     }
     for (long i = 0; i < runs; ++i) {
@@ -253,7 +240,6 @@ int main(int argc, char **argv) {
     for (int p = 0; p < count; ++p) {
         print_summary("exact_rss_kib", programs[p].exact_rss_kib, (int)runs);
         print_summary("\tpeak_rss_kib", programs[p].peak_rss_kib, (int)runs);
-        print_summary("\twall_us", programs[p].wall_us, (int)runs);
         printf("\n");
     }
     printf("before_exec_kib\t%ld\n", before_exec_kib);

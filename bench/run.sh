@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up benchmark: measures number-swap beside the floor (a C program making the same three
 # writes through libc.so.6) in one run, and prints instructions, memory, wall time, size and the
-# ratios to the floor.
+# ratios to the floor. Wall time comes from hyperfine; memory from the runner measure.c, which reads
+# what no packaged tool does (see there); instructions from callgrind and perf.
 #
 #   run.sh [--runs N] [--compiler TEXT] MEASURE FLOOR LABEL=PROGRAM...
 #       the full report, for each labelled build of number-swap; N runs of each for memory and
@@ -132,14 +133,33 @@ done
 # Each line of the runner's output: a label and the median, minimum and maximum, for each figure.
 for i in "${!paths[@]}"; do
     IFS=$'\t' read -r -a fields < <(sed -n "$((i + 1))p" "$scratch/measure.out")
-    for column in 0 4 8; do
-        name=$(case $column in 0) echo exact ;; 4) echo peak ;; *) echo wall ;; esac)
+    for column in 0 4; do
+        name=$(case $column in 0) echo exact ;; *) echo peak ;; esac)
         figure[$i,$name]=${fields[column + 1]}
         figure[$i,${name}_min]=${fields[column + 2]}
         figure[$i,${name}_max]=${fields[column + 3]}
     done
 done
 IFS=$'\t' read -r _ before_exec < <(sed -n "$((${#paths[@]} + 1))p" "$scratch/measure.out")
+
+# Wall time from hyperfine, where it is installed: each program run on its own (no shell), after
+# ten warm-up runs; its CSV gives seconds, turned into microseconds here.
+have_hyperfine=false
+if command -v hyperfine >/dev/null 2>&1; then
+    have_hyperfine=true
+    quoted=()
+    for path in "${paths[@]}"; do
+        quoted+=("$(printf '%q' "$path")")
+    done
+    hyperfine --shell=none --runs "$runs" --warmup 10 --style none \
+        --export-csv "$scratch/wall.csv" "${quoted[@]}" >/dev/null
+    for i in "${!paths[@]}"; do
+        IFS=, read -r _ _ _ median _ _ minimum maximum < <(sed -n "$((i + 2))p" "$scratch/wall.csv")
+        figure[$i,wall]=$(awk -v s="$median" 'BEGIN { printf "%.0f", s * 1e6 }')
+        figure[$i,wall_min]=$(awk -v s="$minimum" 'BEGIN { printf "%.0f", s * 1e6 }')
+        figure[$i,wall_max]=$(awk -v s="$maximum" 'BEGIN { printf "%.0f", s * 1e6 }')
+    done
+fi
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
 echo "Measured on: ${cpu:-unknown CPU}, $(nproc) cores, Linux $(uname -r)"
@@ -183,7 +203,12 @@ else
 fi
 table "resident memory at exit, KiB, exact (smaps_rollup), median of $runs runs (min-max)" exact spread
 table "peak resident memory, KiB, kernel's ru_maxrss (approximate), median of $runs runs (min-max)" peak spread
-table "wall time, microseconds, median of $runs runs (min-max)" wall spread
+if $have_hyperfine; then
+    table "wall time, microseconds, hyperfine $(hyperfine --version | sed 's/^hyperfine //'), median of $runs runs (min-max)" wall spread
+else
+    echo
+    echo "wall time: not measured, hyperfine is not installed (Debian: apt-get install hyperfine)"
+fi
 table "size, bytes" size
 table "size stripped (strip --strip-all), bytes" stripped
 echo
