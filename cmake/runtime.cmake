@@ -101,11 +101,12 @@ function(number_swap_program target runtime_target)
 endfunction()
 
 # number_swap_compile_as_program(TARGET RUNTIME_TARGET): TARGET's sources are compiled with the
-# program's standard, warnings, instrumentation and hardening, on RUNTIME_TARGET.
+# program's standard, warnings, instrumentation, hardening and path mapping, on RUNTIME_TARGET.
 function(number_swap_compile_as_program target runtime_target)
     target_compile_features(${target} PRIVATE cxx_std_17)
     set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF POSITION_INDEPENDENT_CODE ON)
     target_link_libraries(${target} PRIVATE number_swap_warnings number_swap_instrumentation
-                                            number_swap_hardening ${runtime_target})
+                                            number_swap_hardening number_swap_reproducible
+                                            ${runtime_target})
 endfunction()
 

@@ -6,6 +6,13 @@
 
 include(GNUInstallDirs)
 
+# Directories are made readable by everyone whatever the builder's umask, in the packages and in
+# an install alike.
+set(number_swap_directory_permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                      WORLD_READ WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${number_swap_directory_permissions})
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${number_swap_directory_permissions})
+
 set(NUMBER_SWAP_MAINTAINER "number-swap maintainers <maintainers@number-swap.example>")
 
 # number_swap_gzip(SOURCE COMMENT): compresses SOURCE to SOURCE.gz at build time, without a
@@ -17,7 +24,44 @@ function(number_swap_gzip source comment)
         COMMENT "${comment}" VERBATIM)
 endfunction()
 
-# The manual page, stamped with the version.
+# The release's date and time, from the newest entry of the Debian changelog, where a release is
+# recorded: NUMBER_SWAP_RELEASE_DATE (YYYY-MM-DD) dates the manual page, and
+# NUMBER_SWAP_RELEASE_EPOCH (seconds since 1970, UTC) stamps the packages where neither the builder
+# nor git gives a time.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in release_line REGEX "^ -- " LIMIT_COUNT 1)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+if(NOT release_line MATCHES
+   " ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([+-])([0-9][0-9])([0-9][0-9])$")
+    message(FATAL_ERROR "packaging/changelog.in: the newest entry has no date as Debian writes "
+                        "it (Sun, 20 Dec 2026 22:49:00 +0000): '${release_line}'")
+endif()
+set(day ${CMAKE_MATCH_1})
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+set(year ${CMAKE_MATCH_3})
+math(EXPR offset_seconds "${CMAKE_MATCH_7}(${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
+math(EXPR seconds_of_day "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
+# Days since 1970-01-01 of a date in the proleptic Gregorian calendar, counted from March so that
+# the leap day comes last.
+if(month LESS_EQUAL 2)
+    math(EXPR march_year "${year} - 1")
+    math(EXPR march_month "${month} + 9")
+else()
+    set(march_year ${year})
+    math(EXPR march_month "${month} - 3")
+endif()
+math(EXPR days "${march_year} * 365 + ${march_year} / 4 - ${march_year} / 100 + ${march_year} / 400 + (153 * ${march_month} + 2) / 5 + ${day} - 1 - 719468")
+math(EXPR NUMBER_SWAP_RELEASE_EPOCH "${days} * 86400 + ${seconds_of_day} - ${offset_seconds}")
+string(LENGTH "${day}" day_length)
+if(day_length EQUAL 1)
+    set(day 0${day})
+endif()
+if(month LESS 10)
+    set(month 0${month})
+endif()
+set(NUMBER_SWAP_RELEASE_DATE ${year}-${month}-${day})
+
+# The manual page, stamped with the version and the release's date.
 set(manual_page ${PROJECT_BINARY_DIR}/number-swap.1)
 configure_file(${PROJECT_SOURCE_DIR}/doc/number-swap.1 ${manual_page} @ONLY)
 number_swap_gzip(${manual_page} "Compressing the manual page")
@@ -79,11 +123,27 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/per-generator.cmake)
+set(CPACK_NUMBER_SWAP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_NUMBER_SWAP_RELEASE_EPOCH ${NUMBER_SWAP_RELEASE_EPOCH})
+# Packages that are the same bytes however and whenever they are built: see the two scripts.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/pre-build.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/post-build.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# packaging/pre-build.cmake works out Depends from the staged program itself.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+# The package's architecture is the one the program is built for, from the compiler's multiarch
+# folder; where dpkg-dev cannot say, CPack asks dpkg for the machine's own.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    execute_process(COMMAND dpkg-architecture -t${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE debian_architecture OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET RESULT_VARIABLE status)
+    if(status EQUAL 0 AND debian_architecture)
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_architecture})
+    endif()
+endif()
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

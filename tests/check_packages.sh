@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Builds the Debian package and the tarball from a configured build folder into a scratch folder,
 # and fails unless: lintian reports no error and no warning on the package; the package holds the
-# stripped program, its compressed manual page, the copyright file and the changelog, and depends
-# on libc6; the program unpacked from each package writes exactly the report; the tarball holds
-# bin/number-swap and the manual page; and the manual page renders without a warning. Nothing is
-# installed into the machine.
+# stripped program, its compressed manual page (titled with this version), the copyright file and
+# the changelog, and depends on libc6 at a version that has everything the program needs; the
+# program unpacked from each package writes exactly the report; the tarball holds bin/number-swap
+# and the manual page; every folder of both has mode 0755; and the manual page renders without a
+# warning. Nothing is installed into the machine.
 #
 #   check_packages.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
 version=$2
-for tool in cpack:cmake dpkg-deb:dpkg lintian:lintian groff:groff-base man:man-db readelf:binutils; do
+for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-architecture:dpkg-dev lintian:lintian groff:groff-base man:man-db readelf:binutils; do
     command -v "${tool%%:*}" >/dev/null 2>&1 ||
         { echo "${tool%%:*} is not installed (Debian: ${tool#*:})"; exit 77; }
 done
 
+packaging=$(dirname "$0")/../packaging
+architecture=$(dpkg --print-architecture)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -71,6 +74,33 @@ expect "the package's changelog names this version" \
     bash -c "zcat '$root/share/doc/number-swap/changelog.gz' | head -n1 | grep -qF 'number-swap ($version)'"
 expect "the package depends on libc6" \
     bash -c "dpkg-deb --field '$deb' Depends | grep -q '^libc6'"
+# covers_version_needs PROGRAM: for every package whose library versions PROGRAM needs, Depends
+# names that package with a lower bound no lower than the least version that has them all.
+covers_version_needs() {
+    local depends package least bound
+    depends=$(dpkg-deb --field "$deb" Depends)
+    bash "$packaging/version-needs.sh" "$1" "$architecture" >"$scratch/needs" || return 1
+    [[ -s $scratch/needs ]] || return 1
+    while read -r package least; do
+        bound=$(tr ',' '\n' <<<"$depends" | sed -n "s/^ *$package (>= \(.*\))$/\1/p")
+        if [[ -z $bound ]] || dpkg --compare-versions "$bound" lt "$least"; then
+            echo "Depends: $depends; but the program needs $package $least" >&2
+            return 1
+        fi
+    done <"$scratch/needs"
+}
+expect "the package's Depends covers every version the program needs" \
+    covers_version_needs "$root/bin/number-swap"
+# titled PAGE: the compressed PAGE's title line names this version and a date.
+titled() {
+    zcat "$1" | grep -Eq "^\.TH NUMBER-SWAP 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"number-swap $version\" "
+}
+expect "the package's manual page names version $version and a date" \
+    titled "$root/share/man/man1/number-swap.1.gz"
+# readable_by_all TAR_LISTING: every folder that a `tar -tv` listing shows has mode 0755.
+readable_by_all() { ! grep '^d' "$1" | grep -qv '^drwxr-xr-x '; }
+dpkg-deb --fsys-tarfile "$deb" | tar -tv >"$scratch/deb-listing"
+expect "every folder of the package has mode 0755" readable_by_all "$scratch/deb-listing"
 
 mkdir "$scratch/tar"
 tar -xzf "$tarball" -C "$scratch/tar"
@@ -78,6 +108,8 @@ expect "the tarball holds bin/number-swap" test -x "$scratch/tar/$top/bin/number
 expect "the tarball's program writes exactly the report" reports_exactly "$scratch/tar/$top/bin/number-swap"
 expect "the tarball holds the manual page" test -f "$scratch/tar/$top/share/man/man1/number-swap.1.gz"
 expect "the tarball holds the licence" test -f "$scratch/tar/$top/share/doc/number-swap/LICENSE"
+tar -tvzf "$tarball" >"$scratch/tar-listing"
+expect "every folder of the tarball has mode 0755" readable_by_all "$scratch/tar-listing"
 
 if ((failures > 0)); then
     echo "the packages fail $failures of their checks" >&2

@@ -1,0 +1,9 @@
+# Provides number_swap_reproducible: the program's bytes do not depend on where it is built. The
+# source and build folders are mapped out of the debug information and of any __FILE__, so that a
+# RelWithDebInfo build in another folder has the same build ID. Coverage keeps the real paths, by
+# which llvm-cov finds the sources.
+add_library(number_swap_reproducible INTERFACE)
+if(NOT NUMBER_SWAP_COVERAGE)
+    target_compile_options(number_swap_reproducible INTERFACE
+        "-ffile-prefix-map=${PROJECT_BINARY_DIR}=." "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+endif()

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# version-needs.sh PROGRAM [ARCHITECTURE]: for each Debian package whose libraries PROGRAM needs
+# versions of, one line "PACKAGE VERSION": the least version of the package that has them all.
+# Each version need that `readelf -V` lists is dated by the symbols file of the package that
+# installed the library for this architecture (/var/lib/dpkg/info/PACKAGE:ARCHITECTURE.symbols),
+# the needs that no
+# imported symbol carries included, such as GLIBC_ABI_DT_RELR. ARCHITECTURE is the machine's own
+# unless given. A need that no symbols file dates is an error: the bound would be a guess.
+set -euo pipefail
+program=$1
+architecture=${2:-$(dpkg --print-architecture)}
+info=/var/lib/dpkg/info
+
+# "LIBRARY VERSION-NAME" for each version need of the program.
+needs=$(readelf --version-info --wide "$program" | awk '
+    /^Version needs section/ { inside = 1; next }
+    /^Version (symbols|definition) section/ { inside = 0 }
+    inside && / File: / { for (i = 1; i <= NF; i++) if ($i == "File:") library = $(i + 1) }
+    inside && / Name: / { for (i = 1; i <= NF; i++) if ($i == "Name:") print library, $(i + 1) }')
+[[ -n $needs ]] || exit 0
+
+multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
+# owner LIBRARY: the package of this architecture that installed LIBRARY, found where the loader
+# looks for it.
+owner() {
+    local directory owner
+    for directory in /lib/"$multiarch" /usr/lib/"$multiarch" /lib /usr/lib /lib64; do
+        owner=$(dpkg-query --search "$directory/$1" 2>/dev/null | sed -n '1s/: .*//p')
+        if [[ -n $owner ]]; then
+            echo "${owner%:*}"
+            return
+        fi
+    done
+}
+
+declare -A least
+while read -r library version; do
+    package=$(owner "$library")
+    symbols=$info/$package:$architecture.symbols
+    [[ -f $symbols ]] || symbols=$info/$package.symbols
+    since=
+    if [[ -n $package && -f $symbols ]]; then
+        since=$(awk -v library="$library" -v need="$version@$version" '
+            /^[^ |*#]/ { block = ($1 == library); next }
+            block && $1 == need { print $2; exit }' "$symbols")
+    fi
+    if [[ -z $since ]]; then
+        echo "version-needs: no symbols file for $architecture dates $version of $library" \
+            "(package: ${package:-none found})" >&2
+        exit 1
+    fi
+    if [[ -z ${least[$package]:-} ]] || dpkg --compare-versions "$since" gt "${least[$package]}"; then
+        least[$package]=$since
+    fi
+done <<<"$needs"
+for package in "${!least[@]}"; do
+    echo "$package ${least[$package]}"
+done | sort
