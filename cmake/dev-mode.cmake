@@ -8,6 +8,9 @@ check_language(C)
 if(NUMBER_SWAP_INSTRUMENTED)
     message(STATUS "An instrumented build measures its instrumentation: the start-up benchmark and "
                    "its guard are left out")
+elseif(CMAKE_CROSSCOMPILING)
+    message(STATUS "A cross build's programs run under an emulator, whose start-up the benchmark "
+                   "would measure: the start-up benchmark and its guard are left out")
 elseif(CMAKE_C_COMPILER)
     add_subdirectory(bench)
 else()

@@ -3,7 +3,7 @@
 # that makes such a library for either runtime, and number_swap_program, which builds main.cpp as
 # the program is built.
 include(CheckCXXSourceCompiles)
-include(CheckLinkerFlag)
+
 
 # number_swap_runtime(TARGET RUNTIME MISSING): an interface library TARGET with the flags that build
 # a program on RUNTIME (libstdc++ or libc++), linked in or shared as NUMBER_SWAP_STATIC_RUNTIME says,
@@ -11,7 +11,7 @@ include(CheckLinkerFlag)
 # adds libm to every C++ link), and store relative relocations packed (glibc 2.36 and later apply
 # them in a fraction of the time) where the linker can. Where this toolchain cannot build on
 # RUNTIME, TARGET is not made and MISSING says why and what to install.
-check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" NUMBER_SWAP_HAVE_PACKED_RELOCS)
+number_swap_flag_works(NUMBER_SWAP_HAVE_PACKED_RELOCS LINK -Wl,-z,pack-relative-relocs)
 function(number_swap_runtime target runtime missing)
     set(compile_flags)
     set(link_flags)

@@ -26,6 +26,9 @@ done
 found=$(cd "$scratch" && DEB_HOST_ARCH=$architecture dpkg-shlibdeps -O "${library_options[@]}" \
     "$program" 2> >(grep -v "should already be installed in their package's directory" >&2))
 found=${found#shlibs:Depends=}
+# A cross toolchain's libraries name the target's packages by architecture ("libc6:arm64"); in a
+# package of that architecture they are its own.
+found=${found//:$architecture /' '}
 
 declare -A least
 while read -r package version; do

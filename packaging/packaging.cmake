@@ -134,6 +134,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # packaging/pre-build.cmake works out Depends from the staged program itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+# A cross build's program loads the target's libraries, which Debian's cross toolchain keeps in
+# /usr/TRIPLET/lib; dpkg-shlibdeps is told to look there.
+if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
+    set(CPACK_NUMBER_SWAP_LIBRARY_DIRS /usr/${CMAKE_LIBRARY_ARCHITECTURE}/lib)
+endif()
 # The package's architecture is the one the program is built for, from the compiler's multiarch
 # folder; where dpkg-dev cannot say, CPack asks dpkg for the machine's own.
 if(CMAKE_LIBRARY_ARCHITECTURE)

@@ -5,7 +5,8 @@
 # installed the library for this architecture (/var/lib/dpkg/info/PACKAGE:ARCHITECTURE.symbols),
 # the needs that no
 # imported symbol carries included, such as GLIBC_ABI_DT_RELR. ARCHITECTURE is the machine's own
-# unless given. A need that no symbols file dates is an error: the bound would be a guess.
+# unless given. Where the library comes from a cross toolchain, which has no symbols file, its
+# shlibs file gives the bound. A need that neither dates is an error: the bound would be a guess.
 set -euo pipefail
 program=$1
 architecture=${2:-$(dpkg --print-architecture)}
@@ -24,7 +25,7 @@ multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null
 # looks for it.
 owner() {
     local directory owner
-    for directory in /lib/"$multiarch" /usr/lib/"$multiarch" /lib /usr/lib /lib64; do
+    for directory in /lib/"$multiarch" /usr/lib/"$multiarch" /lib /usr/lib /lib64 /usr/"$multiarch"/lib; do
         owner=$(dpkg-query --search "$directory/$1" 2>/dev/null | sed -n '1s/: .*//p')
         if [[ -n $owner ]]; then
             echo "${owner%:*}"
@@ -43,6 +44,14 @@ while read -r library version; do
         since=$(awk -v library="$library" -v need="$version@$version" '
             /^[^ |*#]/ { block = ($1 == library); next }
             block && $1 == need { print $2; exit }' "$symbols")
+    elif [[ -n $package && -f $info/$package.shlibs ]]; then
+        # A cross toolchain's copy of the target's library comes with a shlibs file only, which
+        # gives one bound for the whole library ("libc 6 libc6:arm64 (>= 2.36)"): no lower than
+        # any single version needs, and naming the target's own package.
+        read -r since_package since < <(awk -v name="${library%%.so*}" -v soversion="${library##*.so.}" '
+            $1 == name && $2 == soversion { sub(/:.*/, "", $3); gsub(/[()>= ]/, "", $5); print $3, $5; exit }' \
+            "$info/$package.shlibs")
+        package=${since_package:-$package}
     fi
     if [[ -z $since ]]; then
         echo "version-needs: no symbols file for $architecture dates $version of $library" \

@@ -7,17 +7,23 @@
 # and the manual page; every folder of both has mode 0755; and the manual page renders without a
 # warning. Nothing is installed into the machine.
 #
-#   check_packages.sh BUILD_DIR VERSION
+#   check_packages.sh BUILD_DIR VERSION ARCHITECTURE PROCESSOR [RUNNER...]
+#
+# ARCHITECTURE is the package's Debian architecture (amd64, arm64), PROCESSOR the program's
+# (x86_64, aarch64), and RUNNER what runs a program built for it (an emulator), if anything.
 set -euo pipefail
 build=$1
 version=$2
+architecture=$3
+processor=$4
+runner=("${@:5}")
 for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-architecture:dpkg-dev lintian:lintian groff:groff-base man:man-db readelf:binutils; do
     command -v "${tool%%:*}" >/dev/null 2>&1 ||
         { echo "${tool%%:*} is not installed (Debian: ${tool#*:})"; exit 77; }
 done
 
 packaging=$(dirname "$0")/../packaging
-architecture=$(dpkg --print-architecture)
+[[ -n $architecture ]] || { echo "the package's architecture is not known (Debian: dpkg-dev)"; exit 77; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -35,10 +41,10 @@ expect() {
 
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1) ||
     { cat "$scratch/cpack.log"; exit 1; }
-deb=$scratch/out/number-swap_${version}_amd64.deb
-top=number-swap-${version}-Linux-x86_64
+deb=$scratch/out/number-swap_${version}_${architecture}.deb
+top=number-swap-${version}-Linux-${processor}
 tarball=$scratch/out/$top.tar.gz
-expect "the Debian package is named number-swap_${version}_amd64.deb" test -f "$deb"
+expect "the Debian package is named ${deb##*/}" test -f "$deb"
 expect "the tarball is named $top.tar.gz" test -f "$tarball"
 
 # lintian's findings, every level shown; errors and warnings fail.
@@ -48,7 +54,7 @@ expect "lintian reports no error and no warning" lint
 report=$'The final value of A is 2\nThe final value of B is 1\nIs A == 2 and B == 1 when we are done??\n'
 # reports_exactly PROGRAM: PROGRAM exits 0 having written exactly the report.
 reports_exactly() {
-    "$1" >"$scratch/report" 2>"$scratch/errors" && cmp -s "$scratch/report" <(printf '%s' "$report") &&
+    "${runner[@]}" "$1" >"$scratch/report" 2>"$scratch/errors" && cmp -s "$scratch/report" <(printf '%s' "$report") &&
         [[ ! -s $scratch/errors ]]
 }
 # renders_cleanly PAGE: groff and man render the compressed PAGE without a word of warning.
@@ -72,6 +78,8 @@ expect "the package's manual page renders cleanly" renders_cleanly "$root/share/
 expect "the package holds the copyright file" grep -q '^License: Expat$' "$root/share/doc/number-swap/copyright"
 expect "the package's changelog names this version" \
     bash -c "zcat '$root/share/doc/number-swap/changelog.gz' | head -n1 | grep -qF 'number-swap ($version)'"
+expect "the package is for $architecture" \
+    bash -c "[[ \$(dpkg-deb --field '$deb' Architecture) == '$architecture' ]]"
 expect "the package depends on libc6" \
     bash -c "dpkg-deb --field '$deb' Depends | grep -q '^libc6'"
 # covers_version_needs PROGRAM: for every package whose library versions PROGRAM needs, Depends

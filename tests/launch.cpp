@@ -168,8 +168,10 @@ std::string readToEnd(const Fd& reader) {
 // The child does only async-signal-safe work between fork and exec; every string it needs is
 // built beforehand.
 pid_t start(const Launch& launch) {
-    std::vector<std::string> argStrings{launch.program};
+    std::vector<std::string> argStrings = launch.program.runner;
+    argStrings.push_back(launch.program.path);
     argStrings.insert(argStrings.end(), launch.arguments.begin(), launch.arguments.end());
+    const std::string& executable = argStrings.front();
     std::vector<char*> argv = execArray(argStrings);
     std::vector<std::string> envStrings = launch.environment;
     std::vector<char*> envp = execArray(envStrings);
@@ -227,7 +229,7 @@ pid_t start(const Launch& launch) {
     if (launch.traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
         ::_exit(kChildCannotSetUp);
     }
-    ::execve(launch.program.c_str(), argv.data(), envp.data());
+    ::execve(executable.c_str(), argv.data(), envp.data());
     ::_exit(kChildCannotExec);
 }
 
@@ -316,7 +318,7 @@ TracedRun runTracingOutput(Launch launch) {
 
 QuietStreams::QuietStreams() : devNull_(openPath("/dev/null", O_RDONLY)), err_(makeTempFile()) {}
 
-Launch QuietStreams::withOutput(const std::string& program, int output) const {
+Launch QuietStreams::withOutput(const Program& program, int output) const {
     return {program, {devNull_.get(), output, err_.get()}};
 }
 

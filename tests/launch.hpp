@@ -77,12 +77,19 @@ struct StandardStreams {
     int error = -1;
 };
 
+// A program, and how it is started: directly, or through a runner such as an emulator, which is
+// given the program's path and then its arguments. The runner's first word is its absolute path.
+struct Program {
+    std::string path;
+    std::vector<std::string> runner;
+};
+
 // How the program is started.
 struct Launch {
-    Launch(std::string programPath, StandardStreams standardStreams)
-        : program(std::move(programPath)), streams(standardStreams) {}
+    Launch(Program startedProgram, StandardStreams standardStreams)
+        : program(std::move(startedProgram)), streams(standardStreams) {}
 
-    std::string program;
+    Program program;
     StandardStreams streams;
     std::vector<std::string> arguments;  // after the program's name
     std::vector<std::string> environment;
@@ -118,7 +125,7 @@ TracedRun runTracingOutput(Launch launch);
 class QuietStreams {
 public:
     QuietStreams();
-    [[nodiscard]] Launch withOutput(const std::string& program, int output) const;
+    [[nodiscard]] Launch withOutput(const Program& program, int output) const;
     [[nodiscard]] const Fd& err() const { return err_; }
 
 private:

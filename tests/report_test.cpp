@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "launch.hpp"
+#include "program_under_test.hpp"
 
 namespace {
 
@@ -28,7 +29,8 @@ using launch::Pipe;
 using launch::QuietStreams;
 using launch::Sigpipe;
 
-const std::string kProgram = NUMBER_SWAP_PATH;
+// The program under test, and the emulator it runs under where it is built for another machine.
+const launch::Program kProgram{kProgramPath, kProgramRunner};
 
 const std::vector<std::string> kReportLines{"The final value of A is 2\n",
                                             "The final value of B is 1\n",
@@ -229,7 +231,9 @@ void PrintTo(const SinkCase& sinkCase, std::ostream* out) {
 class EveryOutput : public ::testing::TestWithParam<SinkCase> {};
 
 // Traced, so that the split into writes is seen on a terminal and a socket as well as a pipe. The
-// whole report fits in any of them, so the program never waits for this reader.
+// whole report fits in any of them, so the program never waits for this reader. Under an emulator,
+// which runs this test too and emulates no ptrace, the report is checked but the writes are not
+// counted, and the case says so by skipping at its end.
 TEST_P(EveryOutput, GetsTheExactReportInOneWritePerLine) {
     const SinkCase& sinkCase = GetParam();
     OutputSink sink(sinkCase.sink);
@@ -242,14 +246,19 @@ TEST_P(EveryOutput, GetsTheExactReportInOneWritePerLine) {
     // do to a program already traced; every other build ignores the setting.
     run.environment = {"ASAN_OPTIONS=detect_leaks=0"};
 
-    const launch::TracedRun traced = launch::runTracingOutput(run);
+    const bool emulated = !kProgram.runner.empty();
+    const launch::TracedRun traced =
+        emulated ? launch::TracedRun{launch::run(run), {}} : launch::runTracingOutput(run);
     EXPECT_TRUE(exitedWith(traced.status, 0));
+    EXPECT_EQ(sink.received(), kReport);
+    EXPECT_EQ(launch::contentsOf(streams.err()), "");
+    if (emulated) {
+        GTEST_SKIP() << "the report is right; its writes are not counted under an emulator";
+    }
     std::vector<long long> lineSizes(kReportLines.size());
     std::transform(kReportLines.begin(), kReportLines.end(), lineSizes.begin(),
                    [](const std::string& line) { return static_cast<long long>(line.size()); });
     EXPECT_EQ(traced.outputWrites, lineSizes);
-    EXPECT_EQ(sink.received(), kReport);
-    EXPECT_EQ(launch::contentsOf(streams.err()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, EveryOutput,
@@ -361,6 +370,9 @@ TEST_P(UnderMemoryLimit, AFullDeviceIsReportedWhereverAReportCanBeWritten) {
 #ifdef NUMBER_SWAP_INSTRUMENTED
     GTEST_SKIP() << "an instrumented build's own runtime needs memory the limits withhold";
 #else
+    if (!kProgram.runner.empty()) {
+        GTEST_SKIP() << "under an emulator the limits would bound the emulator, not the program";
+    }
     const LimitScan& scan = GetParam();
     const Fd devNull = launch::openPath("/dev/null", O_RDONLY);
     const Fd fullDevice = launch::openPath("/dev/full", O_WRONLY);
