@@ -10,13 +10,12 @@
 #   run.sh --guard LIMIT PROGRAM FLOOR
 #       instructions only, in an empty environment; fails when the ratio exceeds LIMIT
 #
-# Instructions are counted by callgrind, which gives the same count on every run whatever the
-# machine's load. Its count includes what valgrind itself adds to the process (its preloaded
-# library, about 16,000 instructions here) and follows its simulated CPU, for which the C library
-# picks other string functions than on the real one. Where the machine has hardware counters, the
-# report also gives perf's count of user-space instructions (instructions:u), which varies by a few
-# tens from run to run. Both depend on the environment, because the loader reads every variable:
-# callgrind counts each program in this shell's environment and in an empty one.
+# Instructions are counted by callgrind, whose count does not depend on the machine's load. It
+# includes what valgrind itself adds to the process and follows its simulated CPU; where the
+# machine has hardware counters, perf's count of user-space instructions (instructions:u) is given
+# too. Both depend on the environment, because the loader reads every variable: callgrind counts
+# each program in this shell's environment and in an empty one. doc/start-up.md says how each
+# figure varies.
 set -euo pipefail
 
 runs=500
