@@ -20,7 +20,7 @@ function(number_swap_sources variable)
     set(${variable} ${files} PARENT_SCOPE)
 endfunction()
 number_swap_sources(NUMBER_SWAP_FORMATTED_SOURCES *.cpp tests/*.cpp tests/*.hpp bench/*.c)
-number_swap_sources(NUMBER_SWAP_SHELL_SCRIPTS tests/*.sh bench/*.sh cmake/*.sh .ci/run
+number_swap_sources(NUMBER_SWAP_SHELL_SCRIPTS tests/*.sh bench/*.sh cmake/*.sh packaging/*.sh .ci/run
                                               .ci/hidden)
 
 # number_swap_tool_target(TARGET TOOL PACKAGE ARGUMENT...): TARGET runs TOOL with ARGUMENTs.
