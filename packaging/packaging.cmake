@@ -6,13 +6,6 @@
 
 include(GNUInstallDirs)
 
-# Directories are made readable by everyone whatever the builder's umask, in the packages and in
-# an install alike.
-set(number_swap_directory_permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                      WORLD_READ WORLD_EXECUTE)
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${number_swap_directory_permissions})
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${number_swap_directory_permissions})
-
 set(NUMBER_SWAP_MAINTAINER "number-swap maintainers <maintainers@number-swap.example>")
 
 # number_swap_gzip(SOURCE COMMENT): compresses SOURCE to SOURCE.gz at build time, without a
