@@ -1,9 +1,8 @@
 # Provides the program's runtime and link: number_swap_runtime (the interface library of the C++
 # runtime in use, NUMBER_SWAP_RUNTIME_IN_USE, which `auto` resolves), the function of the same name
-# that makes such a library for either runtime, and number_swap_program, which builds main.cpp as
-# the program is built.
+# that makes such a library for either runtime, number_swap_program, which builds main.cpp as the
+# program is built, and number_swap_compile_as_program, which compiles another target's sources so.
 include(CheckCXXSourceCompiles)
-
 
 # number_swap_runtime(TARGET RUNTIME MISSING): an interface library TARGET with the flags that build
 # a program on RUNTIME (libstdc++ or libc++), linked in or shared as NUMBER_SWAP_STATIC_RUNTIME says,
@@ -86,7 +85,6 @@ if(NOT TARGET number_swap_runtime)
         message(FATAL_ERROR "NUMBER_SWAP_CXX_RUNTIME=${NUMBER_SWAP_CXX_RUNTIME}: ${runtime_missing}")
     endif()
 endif()
-
 
 # number_swap_program(TARGET RUNTIME_TARGET [KEEP_UNREACHED_CODE]): main.cpp built as the program is,
 # on the runtime library that number_swap_runtime made. The runtime archives keep each function in
