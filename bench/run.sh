@@ -152,11 +152,10 @@ if command -v hyperfine >/dev/null 2>&1; then
     done
     hyperfine --shell=none --runs "$runs" --warmup 10 --style none \
         --export-csv "$scratch/wall.csv" "${quoted[@]}" >/dev/null
+    # Each row after the header: command, mean, stddev, median, user, system, min, max.
     for i in "${!paths[@]}"; do
-        IFS=, read -r _ _ _ median _ _ minimum maximum < <(sed -n "$((i + 2))p" "$scratch/wall.csv")
-        figure[$i,wall]=$(awk -v s="$median" 'BEGIN { printf "%.0f", s * 1e6 }')
-        figure[$i,wall_min]=$(awk -v s="$minimum" 'BEGIN { printf "%.0f", s * 1e6 }')
-        figure[$i,wall_max]=$(awk -v s="$maximum" 'BEGIN { printf "%.0f", s * 1e6 }')
+        read -r "figure[$i,wall]" "figure[$i,wall_min]" "figure[$i,wall_max]" < <(awk -F, -v row=$((i + 2)) \
+            'NR == row { printf "%.0f %.0f %.0f\n", $4 * 1e6, $7 * 1e6, $8 * 1e6 }' "$scratch/wall.csv")
     done
 fi
 

@@ -3,6 +3,8 @@
 # counts to be cleared before it and reported after it, and number_swap_add_coverage_check adds the
 # two tests that do so. Every run adds its counts to one pool in the build folder, named at compile
 # time, so that runs started with an empty environment (no LLVM_PROFILE_FILE) are counted too.
+# With NUMBER_SWAP_CPPCHECK, cppcheck runs over every C and C++ file as it is compiled, any finding
+# failing the build; it is set here, before the first target is made, so that it sees them all.
 add_library(number_swap_instrumentation INTERFACE)
 set(NUMBER_SWAP_TEST_FIXTURES)
 if(NUMBER_SWAP_SANITIZE)
@@ -17,6 +19,20 @@ elseif(NUMBER_SWAP_COVERAGE)
     target_compile_options(number_swap_instrumentation INTERFACE ${coverage_flags})
     target_link_options(number_swap_instrumentation INTERFACE ${coverage_flags})
     set(NUMBER_SWAP_TEST_FIXTURES FIXTURES_REQUIRED coverage)
+endif()
+
+if(NUMBER_SWAP_CPPCHECK)
+    find_program(NUMBER_SWAP_CPPCHECK_PROGRAM cppcheck)
+    if(NOT NUMBER_SWAP_CPPCHECK_PROGRAM)
+        message(FATAL_ERROR "NUMBER_SWAP_CPPCHECK needs cppcheck (Debian: apt-get install cppcheck)")
+    endif()
+    # The hardening probe's #error lines test macros that only the compiler defines.
+    set(cppcheck ${NUMBER_SWAP_CPPCHECK_PROGRAM}
+        --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet
+        --suppress=missingIncludeSystem --library=googletest
+        "--suppress=preprocessorErrorDirective:${PROJECT_SOURCE_DIR}/tests/hardening_probe.cpp")
+    set(CMAKE_CXX_CPPCHECK ${cppcheck} --std=c++17)
+    set(CMAKE_C_CPPCHECK ${cppcheck} --std=c11)
 endif()
 
 # number_swap_add_coverage_check(SOURCE PROGRAM...): tests that clear the counts before every other

@@ -1,8 +1,8 @@
 # Provides the lint targets: `format-check` (every C and C++ source as clang-format writes it),
-# `format-fix` (rewrites them so), `shell-check` (every shell script through shellcheck), and, with
-# NUMBER_SWAP_CPPCHECK, cppcheck over every C and C++ file as it is compiled, any finding failing
-# the build. The files are found in the project's own folders, git or no git; a target whose tool
-# is missing fails with the package to install rather than pass unchecked.
+# `format-fix` (rewrites them so) and `shell-check` (every shell script through shellcheck). The
+# files are found in the project's own folders, git or no git; a target whose tool is missing fails
+# with the package to install rather than pass unchecked. cppcheck, which runs as each file is
+# compiled, is set up with the instrumentation, before any target is made.
 
 # number_swap_sources(VARIABLE PATTERN...): the project's files matching PATTERNs (relative to the
 # source folder), sorted; the configure stops where none is found, so no check runs on nothing.
@@ -43,19 +43,3 @@ number_swap_tool_target(format-fix "${NUMBER_SWAP_CLANG_FORMAT}" clang-format
 find_program(NUMBER_SWAP_SHELLCHECK shellcheck)
 number_swap_tool_target(shell-check "${NUMBER_SWAP_SHELLCHECK}" shellcheck
                         ${NUMBER_SWAP_SHELL_SCRIPTS})
-
-if(NUMBER_SWAP_CPPCHECK)
-    find_program(NUMBER_SWAP_CPPCHECK_PROGRAM cppcheck)
-    if(NOT NUMBER_SWAP_CPPCHECK_PROGRAM)
-        message(FATAL_ERROR "NUMBER_SWAP_CPPCHECK needs cppcheck (Debian: apt-get install cppcheck)")
-    endif()
-    # The hardening probe's #error lines test macros that only the compiler defines.
-    set(cppcheck ${NUMBER_SWAP_CPPCHECK_PROGRAM}
-        --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet
-        --suppress=missingIncludeSystem --library=googletest
-        "--suppress=preprocessorErrorDirective:${PROJECT_SOURCE_DIR}/tests/hardening_probe.cpp")
-    # For the targets made from here on; the program was made before the developer's targets.
-    set(CMAKE_CXX_CPPCHECK ${cppcheck} --std=c++17)
-    set(CMAKE_C_CPPCHECK ${cppcheck} --std=c11)
-    set_property(TARGET number-swap PROPERTY CXX_CPPCHECK ${CMAKE_CXX_CPPCHECK})
-endif()

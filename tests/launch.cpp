@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -140,11 +141,11 @@ Fd openTerminal(Fd& controller) {
     return name != nullptr ? Fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) : Fd();
 }
 
-std::vector<std::string> writesFrom(const Fd& packetPipeReader) {
+std::vector<std::string> writesFrom(const Fd& reader) {
     std::vector<std::string> writes;
     std::array<char, kBufferSize> buffer{};
     for (;;) {
-        const ssize_t got = readOnce(packetPipeReader, buffer, std::nullopt);
+        const ssize_t got = readOnce(reader, buffer, std::nullopt);
         if (got <= 0) {
             break;
         }
@@ -154,15 +155,8 @@ std::vector<std::string> writesFrom(const Fd& packetPipeReader) {
 }
 
 std::string readToEnd(const Fd& reader) {
-    std::string contents;
-    std::array<char, kBufferSize> buffer{};
-    for (;;) {
-        const ssize_t got = readOnce(reader, buffer, std::nullopt);
-        if (got <= 0) {
-            return contents;
-        }
-        contents.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+    const std::vector<std::string> reads = writesFrom(reader);
+    return std::accumulate(reads.begin(), reads.end(), std::string());
 }
 
 // The child does only async-signal-safe work between fork and exec; every string it needs is

@@ -55,10 +55,11 @@ std::string contentsOf(const Fd& file);
 // Opens a pseudo-terminal and returns the side a program would see as its terminal, or a closed Fd
 // when this machine cannot provide one. The controlling side must stay open while it is used.
 Fd openTerminal(Fd& controller);
-// Each write that reached a packet-mode pipe, read until every writer has closed it.
-std::vector<std::string> writesFrom(const Fd& packetPipeReader);
-// Everything that can be read from a pipe, a socket or a terminal's controlling side, until every
-// writer has closed it (end of file, or EIO where a terminal's last user has gone).
+// Each read from a pipe, a socket or a terminal's controlling side, until every writer has closed
+// it (end of file, or EIO where a terminal's last user has gone). From a packet-mode pipe, each
+// read is one write that reached it.
+std::vector<std::string> writesFrom(const Fd& reader);
+// All of writesFrom's reads, joined.
 std::string readToEnd(const Fd& reader);
 
 enum class Sigpipe { Default, Ignored };

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,6 +205,10 @@ public:
 
     [[nodiscard]] int programSide() const { return programSide_.get(); }
 
+    // The reader goes away: a pipe's or a socket's writes then fail with EPIPE, a terminal's with
+    // EIO.
+    void closeReaderSide() { readerSide_.reset(); }
+
     // Closes this process's copy of the program's side first, so that the reader sees the end.
     std::string received() {
         if (kind_ == Sink::File) {
@@ -270,11 +275,13 @@ INSTANTIATE_TEST_SUITE_P(Report, EveryOutput,
 
 // --- Failed reports: status 1 and one line on standard error, in one write -----------------------
 
-enum class Output { Closed, FullDevice, VanishedReader, VanishedSocketPeer, HungUpTerminal };
+// Standard output closed, a full device, or one of the sinks above whose reader has gone.
+enum class Output { Closed, FullDevice, ReaderGone };
 
 struct FailureCase {
     const char* name;
     Output output;
+    Sink sink;  // for ReaderGone
     int expectedErrno;
 };
 
@@ -291,34 +298,30 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhyInOneWrite) {
     if (errors.read.get() < 0) {
         GTEST_SKIP() << "this kernel has no packet-mode pipes";
     }
-    Fd output;
-    Pipe ends;
+    Fd fullDevice;
+    std::optional<OutputSink> sink;
+    int output = -1;
     Sigpipe sigpipe = Sigpipe::Default;
     switch (failureCase.output) {
         case Output::Closed:
             break;
         case Output::FullDevice:
-            output = launch::openPath("/dev/full", O_WRONLY);
+            fullDevice = launch::openPath("/dev/full", O_WRONLY);
+            output = fullDevice.get();
             break;
-        case Output::VanishedReader:
-        case Output::VanishedSocketPeer:
-            ends = failureCase.output == Output::VanishedReader ? launch::makePipe()
-                                                                : launch::makeSocketPair();
-            ends.read.reset();
-            output = std::move(ends.write);
-            sigpipe = Sigpipe::Ignored;
-            break;
-        case Output::HungUpTerminal:
-            // With its controlling side closed, every write to the terminal fails with EIO.
-            output = launch::openTerminal(ends.read);
-            if (output.get() < 0) {
-                GTEST_SKIP() << "no pseudo-terminal available on this machine";
+        case Output::ReaderGone:
+            sink.emplace(failureCase.sink);
+            if (sink->programSide() < 0) {
+                GTEST_SKIP() << "this machine cannot provide the output of " << failureCase.name;
             }
-            ends.read.reset();
+            sink->closeReaderSide();
+            output = sink->programSide();
+            // Ignored, so that a write to a pipe or socket without a reader fails, not kills.
+            sigpipe = Sigpipe::Ignored;
             break;
     }
     const Fd devNull = launch::openPath("/dev/null", O_RDONLY);
-    Launch run{kProgram, {devNull.get(), output.get(), errors.write.get()}};
+    Launch run{kProgram, {devNull.get(), output, errors.write.get()}};
     run.sigpipe = sigpipe;
 
     // The line is far smaller than a pipe holds, so waiting before reading cannot block.
@@ -330,12 +333,13 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhyInOneWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Report, FailedReport,
-    ::testing::Values(
-        FailureCase{"StandardOutputClosed", Output::Closed, EBADF},
-        FailureCase{"FullDevice", Output::FullDevice, ENOSPC},
-        FailureCase{"VanishedReaderWithSigpipeIgnored", Output::VanishedReader, EPIPE},
-        FailureCase{"VanishedSocketPeerWithSigpipeIgnored", Output::VanishedSocketPeer, EPIPE},
-        FailureCase{"HungUpTerminal", Output::HungUpTerminal, EIO}),
+    ::testing::Values(FailureCase{"StandardOutputClosed", Output::Closed, Sink::File, EBADF},
+                      FailureCase{"FullDevice", Output::FullDevice, Sink::File, ENOSPC},
+                      FailureCase{"VanishedReaderWithSigpipeIgnored", Output::ReaderGone,
+                                  Sink::Pipe, EPIPE},
+                      FailureCase{"VanishedSocketPeerWithSigpipeIgnored", Output::ReaderGone,
+                                  Sink::Socket, EPIPE},
+                      FailureCase{"HungUpTerminal", Output::ReaderGone, Sink::Terminal, EIO}),
     caseName<FailureCase>);
 
 // With nowhere to say why, the status alone still reports the failure.
