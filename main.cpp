@@ -58,18 +58,22 @@ int main() {
     Number B(2);
     A.swap(B);
 
-    // Every line is flushed, so by the end a failed write has been recorded. cout writes through
-    // the C library's stdout. Where stdout is line-buffered (a terminal), the C library flushes
-    // inside its own write call and records a failure only in stdout's error indicator, which not
-    // every C++ runtime passes on to the stream; so both are checked. A write fails only when a
-    // write to the descriptor fails, and that sets errno, which is cleared first so that the
+    // Every line is flushed, so by the end a failed write has been recorded. A write fails only
+    // when a write to the descriptor fails, and that sets errno, which is cleared first so that the
     // reason given is this report's own.
     errno = 0;
     cout << "The final value of A is " << A.val << endl;
     cout << "The final value of B is " << B.val << endl;
     cout << "Is A == 2 and B == 1 when we are done??" << endl;
 
-    if (!cout || ferror(stdout) != 0) {
+    // cout writes through the C library's stdout. Where stdout is line-buffered (a terminal), the
+    // C library flushes inside its own write call and records a failure only in stdout's error
+    // indicator, which some C++ runtimes pass on to the stream and others do not. The indicator is
+    // folded into the stream's state, so that the one test below decides on every runtime alike.
+    if (ferror(stdout) != 0) {
+        cout.setstate(ios_base::badbit);
+    }
+    if (!cout) {
         reportWriteFailure(errno);
         return 1;
     }
