@@ -11,6 +11,29 @@ include(CheckCXXSourceCompiles)
 # them in a fraction of the time) where the linker can. Where this toolchain cannot build on
 # RUNTIME, TARGET is not made and MISSING says why and what to install.
 number_swap_flag_works(NUMBER_SWAP_HAVE_PACKED_RELOCS LINK -Wl,-z,pack-relative-relocs)
+
+# number_swap_libcxx_assertions(VARIABLE): the definition that turns on libc++'s counterpart of
+# _GLIBCXX_ASSERTIONS, its basic precondition checks, in the spelling this libc++ takes. From
+# libc++ 18 on they are the "fast" hardening mode; libc++ 15 to 17 call them assertions; older ones
+# take _LIBCPP_DEBUG=0. Each newer libc++ ignores the older spellings without a word, and Debian's
+# defaults to no checks at all, so the spelling is found from the headers and the hardening probe
+# checks that it took.
+function(number_swap_libcxx_assertions variable)
+    set(CMAKE_REQUIRED_FLAGS -stdlib=libc++)
+    set(CMAKE_REQUIRED_QUIET ON)
+    # <cstddef> brings in libc++'s configuration, where each mechanism names its settings.
+    check_cxx_source_compiles("#include <cstddef>\n#ifndef _LIBCPP_HARDENING_MODE_FAST\n#error\n#endif\nint main() {}"
+                              NUMBER_SWAP_LIBCXX_HAS_HARDENING_MODES)
+    check_cxx_source_compiles("#include <cstddef>\n#ifndef _LIBCPP_ENABLE_ASSERTIONS_DEFAULT\n#error\n#endif\nint main() {}"
+                              NUMBER_SWAP_LIBCXX_HAS_ENABLE_ASSERTIONS)
+    if(NUMBER_SWAP_LIBCXX_HAS_HARDENING_MODES)
+        set(${variable} _LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_FAST PARENT_SCOPE)
+    elseif(NUMBER_SWAP_LIBCXX_HAS_ENABLE_ASSERTIONS)
+        set(${variable} _LIBCPP_ENABLE_ASSERTIONS=1 PARENT_SCOPE)
+    else()
+        set(${variable} _LIBCPP_DEBUG=0 PARENT_SCOPE)
+    endif()
+endfunction()
 function(number_swap_runtime target runtime missing)
     set(compile_flags)
     set(link_flags)
@@ -50,8 +73,8 @@ function(number_swap_runtime target runtime missing)
     add_library(${target} INTERFACE)
     target_compile_options(${target} INTERFACE ${compile_flags})
     if(runtime STREQUAL "libc++")
-        # libc++'s counterpart of _GLIBCXX_ASSERTIONS: its basic precondition checks.
-        target_compile_definitions(${target} INTERFACE _LIBCPP_DEBUG=0)
+        number_swap_libcxx_assertions(assertions)
+        target_compile_definitions(${target} INTERFACE ${assertions})
     endif()
     target_link_options(${target} INTERFACE ${link_flags} LINKER:--as-needed)
     if(NUMBER_SWAP_HAVE_PACKED_RELOCS)

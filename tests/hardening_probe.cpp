@@ -15,8 +15,17 @@
 #if defined(NUMBER_SWAP_ON_LIBCXX) && !defined(_LIBCPP_VERSION)
 #error "the probe is not compiled on libc++, the program's runtime"
 #endif
-#if defined(_LIBCPP_VERSION) && (!defined(_LIBCPP_DEBUG_LEVEL) || _LIBCPP_DEBUG_LEVEL < 1)
-#error "the program is compiled without libc++'s assertions (_LIBCPP_DEBUG=0)"
+// libc++'s checks, by the mechanism that this version of it has.
+#if defined(_LIBCPP_VERSION) && defined(_LIBCPP_HARDENING_MODE_NONE)
+#if !defined(_LIBCPP_HARDENING_MODE) || _LIBCPP_HARDENING_MODE == _LIBCPP_HARDENING_MODE_NONE
+#error "the program is compiled in libc++'s hardening mode none: no library assertions"
+#endif
+#elif defined(_LIBCPP_VERSION) && defined(_LIBCPP_ENABLE_ASSERTIONS_DEFAULT)
+#if !_LIBCPP_ENABLE_ASSERTIONS
+#error "the program is compiled without libc++'s assertions (_LIBCPP_ENABLE_ASSERTIONS)"
+#endif
+#elif defined(_LIBCPP_VERSION) && (!defined(_LIBCPP_DEBUG_LEVEL) || _LIBCPP_DEBUG_LEVEL < 1)
+#error "the program is compiled without libc++'s assertions (_LIBCPP_DEBUG_LEVEL, _LIBCPP_DEBUG=0)"
 #endif
 #if defined(__GLIBCXX__) && !defined(_GLIBCXX_ASSERTIONS)
 #error "the program is compiled without libstdc++'s assertions (_GLIBCXX_ASSERTIONS)"
