@@ -23,7 +23,6 @@ for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-architecture:
 done
 
 packaging=$(dirname "$0")/../packaging
-[[ -n $architecture ]] || { echo "the package's architecture is not known (Debian: dpkg-dev)"; exit 77; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
