@@ -21,7 +21,7 @@ function(number_swap_sources variable)
 endfunction()
 number_swap_sources(NUMBER_SWAP_FORMATTED_SOURCES *.cpp tests/*.cpp tests/*.hpp bench/*.c)
 number_swap_sources(NUMBER_SWAP_SHELL_SCRIPTS tests/*.sh bench/*.sh cmake/*.sh packaging/*.sh .ci/run
-                                              .ci/hidden)
+                                              .ci/hidden .ci/in-release .ci/packages.sh)
 
 # number_swap_tool_target(TARGET TOOL PACKAGE ARGUMENT...): TARGET runs TOOL with ARGUMENTs.
 function(number_swap_tool_target target tool package)
