@@ -64,10 +64,10 @@ instructions() {
     echo "$count"
 }
 
-# ratio A B: A / B to two decimals, or "-" where either is not a number.
+# ratio A B [DECIMALS]: A / B to DECIMALS (2) decimals, or "-" where either is not a number.
 ratio() {
     if [[ $1 =~ ^[0-9]+$ && $2 =~ ^[0-9]+$ ]]; then
-        awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+        awk -v a="$1" -v b="$2" -v decimals="${3:-2}" 'BEGIN { printf "%.*f", decimals, a / b }'
     else
         echo -
     fi
@@ -80,10 +80,11 @@ if [[ -n $guard_limit ]]; then
     fi
     program_count=$(instructions empty "$1")
     floor_count=$(instructions empty "$2")
-    measured=$(ratio "$program_count" "$floor_count")
+    measured=$(ratio "$program_count" "$floor_count" 4)
     echo "instructions in an empty environment: number-swap $program_count, floor $floor_count," \
         "ratio $measured (limit $guard_limit)"
-    if awk -v r="$measured" -v l="$guard_limit" 'BEGIN { exit !(r > l) }'; then
+    # Compared unrounded: a ratio a hair above the limit must not round down to it.
+    if awk -v p="$program_count" -v f="$floor_count" -v l="$guard_limit" 'BEGIN { exit !(p / f > l) }'; then
         echo "bench: start-up costs $measured times the floor's instructions, over the limit of $guard_limit" >&2
         exit 1
     fi

@@ -16,6 +16,21 @@ elseif(NUMBER_SWAP_COVERAGE)
     set(NUMBER_SWAP_PROFILE_DIR ${PROJECT_BINARY_DIR}/profiles)
     set(coverage_flags "-fprofile-instr-generate=${NUMBER_SWAP_PROFILE_DIR}/%m.profraw"
                        -fcoverage-mapping)
+    # From Debian 13 on, clang's profile runtime is a package of its own.
+    include(CheckCXXSourceCompiles)
+    set(CMAKE_REQUIRED_FLAGS ${coverage_flags})
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${coverage_flags})
+    set(CMAKE_REQUIRED_QUIET ON)
+    check_cxx_source_compiles("int main() { return 0; }" NUMBER_SWAP_LINKS_PROFILE_RUNTIME)
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    unset(CMAKE_REQUIRED_QUIET)
+    if(NOT NUMBER_SWAP_LINKS_PROFILE_RUNTIME)
+        unset(NUMBER_SWAP_LINKS_PROFILE_RUNTIME CACHE)  # checked again once the package is there
+        string(REGEX MATCH "^[0-9]+" clang_major "${CMAKE_CXX_COMPILER_VERSION}")
+        message(FATAL_ERROR "NUMBER_SWAP_COVERAGE needs clang's profile runtime, which clang++ "
+                            "cannot link (Debian: apt-get install libclang-rt-${clang_major}-dev)")
+    endif()
     target_compile_options(number_swap_instrumentation INTERFACE ${coverage_flags})
     target_link_options(number_swap_instrumentation INTERFACE ${coverage_flags})
     set(NUMBER_SWAP_TEST_FIXTURES FIXTURES_REQUIRED coverage)
@@ -31,6 +46,13 @@ if(NUMBER_SWAP_CPPCHECK)
         --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet
         --suppress=missingIncludeSystem --library=googletest
         "--suppress=preprocessorErrorDirective:${PROJECT_SOURCE_DIR}/tests/hardening_probe.cpp")
+    # cppcheck 2.11 and later follow only some branches of a long function unless told to follow
+    # them all, and from 2.17 on say so in a message that fails the build; older ones follow all.
+    execute_process(COMMAND ${NUMBER_SWAP_CPPCHECK_PROGRAM} --check-level=exhaustive --version
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(status EQUAL 0)
+        list(APPEND cppcheck --check-level=exhaustive)
+    endif()
     set(CMAKE_CXX_CPPCHECK ${cppcheck} --std=c++17)
     set(CMAKE_C_CPPCHECK ${cppcheck} --std=c11)
 endif()

@@ -28,6 +28,8 @@ constexpr std::size_t kBufferSize = 4096;
 std::vector<char*> execArray(std::vector<std::string>& strings) {
     std::vector<char*> pointers(strings.size() + 1, nullptr);
     std::transform(strings.begin(), strings.end(), pointers.begin(),
+                   // Only a string that is not const gives the char* that exec takes.
+                   // cppcheck-suppress constParameterReference
                    [](std::string& text) { return text.data(); });
     return pointers;
 }
@@ -207,7 +209,7 @@ pid_t start(const Launch& launch) {
         }
     }
     // An ignored signal survives exec, and a blocked one stays blocked, so both are set explicitly.
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = launch.sigpipe == Sigpipe::Ignored ? SIG_IGN : SIG_DFL;
     ::sigemptyset(&action.sa_mask);
     ::sigaction(SIGPIPE, &action, nullptr);

@@ -150,7 +150,7 @@ TEST_P(NumberExchange, ReachesTheCallersOwnObject) {
 TEST(NumberConversion, AnIntBecomesANumberWhereOneIsExpected) {
     const auto valueOf = [](Number number) { return number.val; };
     EXPECT_EQ(valueOf(-42), -42);
-    Number number = 7;
+    const Number number = 7;
     EXPECT_EQ(number.val, 7);
 }
 
