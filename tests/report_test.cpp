@@ -58,9 +58,10 @@ std::string caseName(const ::testing::TestParamInfo<Case>& param) {
 
 enum class Input { Closed, DevNull, EmptyPipe, FileWithText, Terminal };
 
+// Every field has a value of its own in the tables; the defaults only keep none undefined.
 struct SuccessCase {
-    const char* name;
-    Input input;
+    const char* name = "";
+    Input input = Input::DevNull;
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
 };
@@ -225,8 +226,8 @@ private:
 };
 
 struct SinkCase {
-    const char* name;
-    Sink sink;
+    const char* name = "";
+    Sink sink = Sink::File;
 };
 
 void PrintTo(const SinkCase& sinkCase, std::ostream* out) {
@@ -279,10 +280,10 @@ INSTANTIATE_TEST_SUITE_P(Report, EveryOutput,
 enum class Output { Closed, FullDevice, ReaderGone };
 
 struct FailureCase {
-    const char* name;
-    Output output;
-    Sink sink;  // for ReaderGone
-    int expectedErrno;
+    const char* name = "";
+    Output output = Output::Closed;
+    Sink sink = Sink::File;  // for ReaderGone
+    int expectedErrno = 0;
 };
 
 void PrintTo(const FailureCase& failureCase, std::ostream* out) {
@@ -354,11 +355,11 @@ TEST(FailedReportWithoutStandardError, StillExitsWithStatusOne) {
 // A scan from a limit too small for the program to start at all up to one where it runs with room
 // to spare, so that every machine's threshold, wherever it lies, is inside the range.
 struct LimitScan {
-    const char* name;
-    launch::Resource resource;
-    rlim_t lowest;
-    rlim_t highest;
-    rlim_t step;
+    const char* name = "";
+    launch::Resource resource = RLIMIT_DATA;
+    rlim_t lowest = 0;
+    rlim_t highest = 0;
+    rlim_t step = 1;
 };
 
 void PrintTo(const LimitScan& scan, std::ostream* out) {
