@@ -22,13 +22,14 @@ function(number_swap_libcxx_assertions variable)
     set(CMAKE_REQUIRED_FLAGS -stdlib=libc++)
     set(CMAKE_REQUIRED_QUIET ON)
     # <cstddef> brings in libc++'s configuration, where each mechanism names its settings.
-    check_cxx_source_compiles("#include <cstddef>\n#ifndef _LIBCPP_HARDENING_MODE_FAST\n#error\n#endif\nint main() {}"
-                              NUMBER_SWAP_LIBCXX_HAS_HARDENING_MODES)
-    check_cxx_source_compiles("#include <cstddef>\n#ifndef _LIBCPP_ENABLE_ASSERTIONS_DEFAULT\n#error\n#endif\nint main() {}"
-                              NUMBER_SWAP_LIBCXX_HAS_ENABLE_ASSERTIONS)
-    if(NUMBER_SWAP_LIBCXX_HAS_HARDENING_MODES)
+    foreach(setting IN ITEMS HARDENING_MODE_FAST ENABLE_ASSERTIONS_DEFAULT)
+        check_cxx_source_compiles(
+            "#include <cstddef>\n#ifndef _LIBCPP_${setting}\n#error\n#endif\nint main() {}"
+            NUMBER_SWAP_LIBCXX_HAS_${setting})
+    endforeach()
+    if(NUMBER_SWAP_LIBCXX_HAS_HARDENING_MODE_FAST)
         set(${variable} _LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_FAST PARENT_SCOPE)
-    elseif(NUMBER_SWAP_LIBCXX_HAS_ENABLE_ASSERTIONS)
+    elseif(NUMBER_SWAP_LIBCXX_HAS_ENABLE_ASSERTIONS_DEFAULT)
         set(${variable} _LIBCPP_ENABLE_ASSERTIONS=1 PARENT_SCOPE)
     else()
         set(${variable} _LIBCPP_DEBUG=0 PARENT_SCOPE)
