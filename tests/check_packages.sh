@@ -5,7 +5,7 @@
 # the changelog, and depends on libc6 at a version that has everything the program needs; the
 # program unpacked from each package writes exactly the report; the tarball holds bin/number-swap
 # and the manual page; every folder of both has mode 0755; and the manual page renders without a
-# warning. Nothing is installed into the machine.
+# warning and fits an 80-column terminal. Nothing is installed into the machine.
 #
 #   check_packages.sh BUILD_DIR VERSION ARCHITECTURE PROCESSOR [RUNNER...]
 #
@@ -56,11 +56,13 @@ reports_exactly() {
     "${runner[@]}" "$1" >"$scratch/report" 2>"$scratch/errors" && cmp -s "$scratch/report" <(printf '%s' "$report") &&
         [[ ! -s $scratch/errors ]]
 }
-# renders_cleanly PAGE: groff and man render the compressed PAGE without a word of warning.
+# renders_cleanly PAGE: groff and man render the compressed PAGE without a word of warning, and
+# every line fits an 80-column terminal.
 renders_cleanly() {
     zcat "$1" >"$scratch/page.1" &&
         [[ -z $(groff -man -ww -z "$scratch/page.1" 2>&1) ]] &&
-        [[ -z $(MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$scratch/page.1" 2>&1 >/dev/null) ]]
+        [[ -z $(MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$scratch/page.1" 2>&1 >/dev/null) ]] &&
+        [[ -z $(MANWIDTH=80 man -l "$scratch/page.1" 2>/dev/null | awk 'length > 80') ]]
 }
 # stripped PROGRAM: PROGRAM has no symbol table.
 stripped() {
