@@ -5,9 +5,12 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     set(CPACK_COMPONENTS_ALL program debian)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 else()
-    set(CPACK_COMPONENTS_ALL program licence)
-    set(CPACK_PACKAGING_INSTALL_PREFIX /)
-    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+    # One install of everything but the Debian files (which are left out of `all`), so that each
+    # folder is staged, and listed, once; staged under the top folder itself, so that the top
+    # folder is listed too, with its mode.
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /${CPACK_PACKAGE_FILE_NAME})
 endif()
 
 # The time that every entry of the packages carries, as the reproducible-builds convention has it:

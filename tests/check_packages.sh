@@ -4,7 +4,8 @@
 # stripped program, its compressed manual page (titled with this version), the copyright file and
 # the changelog, and depends on libc6 at a version that has everything the program needs; the
 # program unpacked from each package writes exactly the report; the tarball holds bin/number-swap
-# and the manual page; every folder of both has mode 0755; and the manual page renders without a
+# and the manual page, and lists its top folder and each entry once; every folder of both has mode
+# 0755; and the manual page renders without a
 # warning and fits an 80-column terminal. Nothing is installed into the machine.
 #
 #   check_packages.sh BUILD_DIR VERSION ARCHITECTURE PROCESSOR [RUNNER...]
@@ -119,6 +120,10 @@ expect "the tarball holds the manual page" test -f "$scratch/tar/$top/share/man/
 expect "the tarball holds the licence" test -f "$scratch/tar/$top/share/doc/number-swap/LICENSE"
 tar -tvzf "$tarball" >"$scratch/tar-listing"
 expect "every folder of the tarball has mode 0755" readable_by_all "$scratch/tar-listing"
+# listed_once LISTING: a `tar -t` LISTING names each entry once, its top folder first.
+listed_once() { [[ $(head -n1 "$1") == "$top/" && -z $(sort "$1" | uniq -d) ]]; }
+tar -tzf "$tarball" >"$scratch/tar-names"
+expect "the tarball lists its top folder and every entry once" listed_once "$scratch/tar-names"
 
 if ((failures > 0)); then
     echo "the packages fail $failures of their checks" >&2
