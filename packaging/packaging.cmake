@@ -108,7 +108,15 @@ set(CPACK_PACKAGE_DESCRIPTION
     "when the report cannot be written.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_GENERATOR DEB TGZ)
+# The Debian package's Depends comes from dpkg-shlibdeps; without it the tarball is still made.
+find_program(NUMBER_SWAP_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(NUMBER_SWAP_DPKG_SHLIBDEPS)
+    set(CPACK_GENERATOR DEB TGZ)
+else()
+    set(CPACK_GENERATOR TGZ)
+    message(STATUS "The package target writes the tarball only: the Debian package needs "
+                   "dpkg-dev (Debian: apt-get install dpkg-dev)")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME "number-swap-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 # Each package is one whole, made of the components chosen for it below.
