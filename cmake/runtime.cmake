@@ -40,8 +40,8 @@ function(number_swap_runtime target runtime missing)
     set(link_flags)
     if(runtime STREQUAL "libc++")
         if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-            string(CONCAT reason "libc++ needs clang++ (Debian: apt-get install clang libc++-dev "
-                                 "libc++abi-dev), configured with -DCMAKE_CXX_COMPILER=clang++")
+            string(CONCAT reason "libc++ needs clang++: configure with -DCMAKE_CXX_COMPILER=clang++ "
+                                 "(Debian: apt-get install clang libc++-dev libc++abi-dev)")
             set(${missing} ${reason} PARENT_SCOPE)
             return()
         endif()
@@ -62,11 +62,9 @@ function(number_swap_runtime target runtime missing)
                                   ${check})
         if(NOT ${check})
             unset(${check} CACHE)  # checked again once the packages are there
-            string(REGEX MATCH "^[0-9]+" clang_major "${CMAKE_CXX_COMPILER_VERSION}")
-            set(libcxx libc++-${clang_major}-dev)
-            set(libcxxabi libc++abi-${clang_major}-dev)
-            string(CONCAT reason "clang++ cannot link LLVM's libc++: install ${libcxx} and "
-                                 "${libcxxabi} (Debian: apt-get install ${libcxx} ${libcxxabi})")
+            # The unversioned packages are those of the release's own clang++.
+            string(CONCAT reason "clang++ cannot link LLVM's libc++ "
+                                 "(Debian: apt-get install libc++-dev libc++abi-dev)")
             set(${missing} ${reason} PARENT_SCOPE)
             return()
         endif()
@@ -85,16 +83,18 @@ function(number_swap_runtime target runtime missing)
 endfunction()
 
 # NUMBER_SWAP_RUNTIME_IN_USE: the runtime the program is built on, what `auto` resolved to.
+# NUMBER_SWAP_LIBCXX_MISSING: why `auto` did not take libc++, once said here.
+set(NUMBER_SWAP_LIBCXX_MISSING)
 if(NUMBER_SWAP_CXX_RUNTIME STREQUAL "auto")
     if(NUMBER_SWAP_SANITIZE)
-        set(libcxx_missing "the sanitizers need the shared libstdc++")
+        set(NUMBER_SWAP_LIBCXX_MISSING "the sanitizers need the shared libstdc++")
     else()
-        number_swap_runtime(number_swap_runtime libc++ libcxx_missing)
+        number_swap_runtime(number_swap_runtime libc++ NUMBER_SWAP_LIBCXX_MISSING)
     endif()
-    if(libcxx_missing)
+    if(NUMBER_SWAP_LIBCXX_MISSING)
         set(NUMBER_SWAP_RUNTIME_IN_USE libstdc++)
-        message(STATUS "number-swap is built on libstdc++, since ${libcxx_missing}; on libc++ it "
-                       "starts faster")
+        message(STATUS "number-swap is built on libstdc++, since ${NUMBER_SWAP_LIBCXX_MISSING}; on "
+                       "libc++ it starts faster")
     else()
         set(NUMBER_SWAP_RUNTIME_IN_USE libc++)
         message(STATUS "number-swap is built on libc++, on which it starts faster than on "

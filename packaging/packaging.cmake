@@ -8,13 +8,14 @@ include(GNUInstallDirs)
 
 set(NUMBER_SWAP_MAINTAINER "number-swap maintainers <maintainers@number-swap.example>")
 
-# number_swap_gzip(SOURCE COMMENT): compresses SOURCE to SOURCE.gz at build time, without a
-# timestamp or file name, so that the same sources always give the same bytes.
-function(number_swap_gzip source comment)
-    add_custom_command(OUTPUT ${source}.gz
-        COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${source} ${source}.gz
-        DEPENDS ${source}
-        COMMENT "${comment}" VERBATIM)
+# number_swap_gzip(SOURCE): compresses SOURCE to SOURCE.gz without a timestamp or file name, so
+# that the same sources always give the same bytes. It is done at configure time, where SOURCE is
+# made from its template, so that a build makes nothing for the packages.
+function(number_swap_gzip source)
+    execute_process(COMMAND gzip -9n -c ${source} OUTPUT_FILE ${source}.gz RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "gzip could not compress ${source} (Debian: apt-get install gzip)")
+    endif()
 endfunction()
 
 # The release's date and time, from the newest entry of the Debian changelog, where a release is
@@ -57,7 +58,7 @@ set(NUMBER_SWAP_RELEASE_DATE ${year}-${month}-${day})
 # The manual page, stamped with the version and the release's date.
 set(manual_page ${PROJECT_BINARY_DIR}/number-swap.1)
 configure_file(${PROJECT_SOURCE_DIR}/doc/number-swap.1 ${manual_page} @ONLY)
-number_swap_gzip(${manual_page} "Compressing the manual page")
+number_swap_gzip(${manual_page})
 
 # Debian's copyright file: the licence's own text under a machine-readable header.
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE license_lines)
@@ -83,9 +84,7 @@ License: Expat
 ${license_text}")
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
-number_swap_gzip(${PROJECT_BINARY_DIR}/changelog "Compressing the Debian changelog")
-add_custom_target(number_swap_package_files ALL
-    DEPENDS ${manual_page}.gz ${PROJECT_BINARY_DIR}/changelog.gz)
+number_swap_gzip(${PROJECT_BINARY_DIR}/changelog)
 
 install(TARGETS number-swap RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
