@@ -75,7 +75,7 @@ ratio() {
 
 if [[ -n $guard_limit ]]; then
     if ! $have_valgrind; then
-        echo "bench: cannot count instructions: valgrind is not installed (Debian: apt-get install valgrind)" >&2
+        echo "valgrind is not installed (Debian: apt-get install valgrind): the instructions cannot be counted" >&2
         exit 77
     fi
     program_count=$(instructions empty "$1")

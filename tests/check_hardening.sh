@@ -14,7 +14,7 @@ set -euo pipefail
 program=$1
 record=$2
 objdump=${3:-objdump}
-command -v readelf >/dev/null 2>&1 || { echo "readelf is not installed (Debian: binutils)"; exit 77; }
+command -v readelf >/dev/null 2>&1 || { echo "readelf is not installed (Debian: apt-get install binutils)"; exit 77; }
 
 header=$(readelf --file-header --wide "$program")
 dynamic=$(readelf --dynamic --wide "$program")
@@ -44,7 +44,7 @@ expect "stack clash protection (-fstack-clash-protection)" "$switches" ' -fstack
 # first_instruction_of_main: main, which the C library calls through a pointer, is where an indirect
 # branch lands, so with landing pads it begins with one.
 first_instruction_of_main() {
-    command -v "$objdump" >/dev/null 2>&1 || { echo "$objdump is not installed (Debian: binutils)"; exit 77; }
+    command -v "$objdump" >/dev/null 2>&1 || { echo "$objdump is not installed (Debian: apt-get install binutils)"; exit 77; }
     "$objdump" --disassemble=main --no-show-raw-insn --wide "$program" |
         sed -n '/<main>:$/{n;s/^[[:space:]]*[0-9a-f]*:[[:space:]]*//p;q}'
 }

@@ -20,7 +20,7 @@ processor=$4
 runner=("${@:5}")
 for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-architecture:dpkg-dev lintian:lintian groff:groff-base man:man-db readelf:binutils; do
     command -v "${tool%%:*}" >/dev/null 2>&1 ||
-        { echo "${tool%%:*} is not installed (Debian: ${tool#*:})"; exit 77; }
+        { echo "${tool%%:*} is not installed (Debian: apt-get install ${tool#*:})"; exit 77; }
 done
 
 packaging=$(dirname "$0")/../packaging

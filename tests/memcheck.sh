@@ -5,7 +5,7 @@
 # a valgrind that cannot start exits 1 too, and only the program's own output proves that it ran.
 set -uo pipefail
 program=$1
-command -v valgrind >/dev/null 2>&1 || { echo "valgrind is not installed (Debian: valgrind)"; exit 77; }
+command -v valgrind >/dev/null 2>&1 || { echo "valgrind is not installed (Debian: apt-get install valgrind)"; exit 77; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
