@@ -6,11 +6,8 @@ include(CheckCXXSourceCompiles)
 
 # number_swap_runtime(TARGET RUNTIME MISSING): an interface library TARGET with the flags that build
 # a program on RUNTIME (libstdc++ or libc++), linked in or shared as NUMBER_SWAP_STATIC_RUNTIME says,
-# and the link settings that keep start-up small: load no library the program does not use (clang
-# adds libm to every C++ link), and store relative relocations packed (glibc 2.36 and later apply
-# them in a fraction of the time) where the linker can. Where this toolchain cannot build on
-# RUNTIME, TARGET is not made and MISSING says why and what to install.
-number_swap_flag_works(NUMBER_SWAP_HAVE_PACKED_RELOCS LINK -Wl,-z,pack-relative-relocs)
+# and loading no library the program does not use (clang adds libm to every C++ link). Where this
+# toolchain cannot build on RUNTIME, TARGET is not made and MISSING says why and what to install.
 
 # number_swap_libcxx_assertions(VARIABLE): the definition that turns on libc++'s counterpart of
 # _GLIBCXX_ASSERTIONS, its basic precondition checks, in the spelling this libc++ takes. From
@@ -76,9 +73,6 @@ function(number_swap_runtime target runtime missing)
         target_compile_definitions(${target} INTERFACE ${assertions})
     endif()
     target_link_options(${target} INTERFACE ${link_flags} LINKER:--as-needed)
-    if(NUMBER_SWAP_HAVE_PACKED_RELOCS)
-        target_link_options(${target} INTERFACE LINKER:-z,pack-relative-relocs)
-    endif()
     set(${missing} "" PARENT_SCOPE)
 endfunction()
 
@@ -110,15 +104,22 @@ if(NOT TARGET number_swap_runtime)
     endif()
 endif()
 
-# number_swap_program(TARGET RUNTIME_TARGET [KEEP_UNREACHED_CODE]): main.cpp built as the program is,
-# on the runtime library that number_swap_runtime made. The runtime archives keep each function in
-# its own section, so the program drops every one it does not reach, unless KEEP_UNREACHED_CODE.
+# number_swap_program(TARGET RUNTIME_TARGET [KEEP_UNREACHED_CODE] [UNPACKED_RELOCATIONS]): main.cpp
+# built as the program is, on the runtime library that number_swap_runtime made, and linked to
+# start fast. The runtime archives keep each function in its own section, so the program drops every
+# one it does not reach, unless KEEP_UNREACHED_CODE; and its relative relocations are stored packed
+# where the linker can (glibc 2.36 and later apply them in a fraction of the time), unless
+# UNPACKED_RELOCATIONS. The two exceptions are the builds that test the start-up checks.
+number_swap_flag_works(NUMBER_SWAP_HAVE_PACKED_RELOCS LINK -Wl,-z,pack-relative-relocs)
 function(number_swap_program target runtime_target)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "KEEP_UNREACHED_CODE" "" "")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "KEEP_UNREACHED_CODE;UNPACKED_RELOCATIONS" "" "")
     add_executable(${target} ${PROJECT_SOURCE_DIR}/main.cpp)
     number_swap_compile_as_program(${target} ${runtime_target})
     if(NOT arg_KEEP_UNREACHED_CODE)
         target_link_options(${target} PRIVATE LINKER:--gc-sections)
+    endif()
+    if(NUMBER_SWAP_HAVE_PACKED_RELOCS AND NOT arg_UNPACKED_RELOCATIONS)
+        target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
     endif()
 endfunction()
 
