@@ -58,12 +58,12 @@ reports_exactly() {
         [[ ! -s $scratch/errors ]]
 }
 # renders_cleanly PAGE: groff and man render the compressed PAGE without a word of warning, and
-# every line fits an 80-column terminal.
+# every line fits an 80-column terminal (measured in ASCII, where each character is one byte).
 renders_cleanly() {
     zcat "$1" >"$scratch/page.1" &&
         [[ -z $(groff -man -ww -z "$scratch/page.1" 2>&1) ]] &&
         [[ -z $(MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$scratch/page.1" 2>&1 >/dev/null) ]] &&
-        [[ -z $(MANWIDTH=80 man -l "$scratch/page.1" 2>/dev/null | awk 'length > 80') ]]
+        [[ -z $(MANWIDTH=80 man -E ascii -l "$scratch/page.1" 2>/dev/null | awk 'length > 80') ]]
 }
 # stripped PROGRAM: PROGRAM has no symbol table.
 stripped() {
