@@ -5,7 +5,7 @@
 #                                      machine's own, or all)
 #   install_missing [APT_OPTION...] -- PACKAGE...
 #                                      installs those of PACKAGEs not installed; refuses, before
-#                                      changing anything, where that would upgrade a package
+#                                      changing anything, where that would upgrade the C library
 
 installed() {
     local package=${1%%:*} architecture=${1#*:}
@@ -30,14 +30,19 @@ install_missing() {
     echo "ci: installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get "${options[@]}" update -q
-    # An upgrade shows in apt's plan as "Inst PACKAGE [INSTALLED-VERSION] (NEW-VERSION ...)".
+    # An upgrade shows in apt's plan as "Inst PACKAGE [INSTALLED-VERSION] (NEW-VERSION ...)". A
+    # package of the machine's own release may need a newer point release of another, which is
+    # made and named; but the C library, which every build and test here runs on, is never
+    # upgraded (a foreign libc6 would take the machine's own along, as it did once, and leave
+    # qemu-user hanging).
     local upgrades
     upgrades=$(apt-get "${options[@]}" install --simulate --no-install-recommends "${missing[@]}" |
-        sed -n 's/^Inst \([^ ]*\) \[.*/\1/p')
-    if [[ -n $upgrades ]]; then
-        echo "ci: installing ${missing[*]} would upgrade $(echo "$upgrades" | paste -sd ' '):" \
+        sed -n 's/^Inst \([^ ]*\) \[.*/\1/p' | paste -sd ' ')
+    if [[ " $upgrades " =~ \ libc6(:[a-z0-9]+)?\  ]]; then
+        echo "ci: installing ${missing[*]} would upgrade the C library ($upgrades):" \
             "install them by hand, or leave them out" >&2
         return 1
     fi
+    [[ -z $upgrades ]] || echo "ci: installing ${missing[*]} also upgrades $upgrades"
     apt-get "${options[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
