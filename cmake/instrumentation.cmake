@@ -46,8 +46,8 @@ if(NUMBER_SWAP_CPPCHECK)
         --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet
         --suppress=missingIncludeSystem --library=googletest
         "--suppress=preprocessorErrorDirective:${PROJECT_SOURCE_DIR}/tests/hardening_probe.cpp")
-    # cppcheck 2.11 and later follow only some branches of a long function unless told to follow
-    # them all, and from 2.17 on say so in a message that fails the build; older ones follow all.
+    # Newer cppcheck (2.17, 2.22) follows only some branches of a long function unless told to
+    # follow them all, and says so in a message that fails the build; 2.10 has no such setting.
     execute_process(COMMAND ${NUMBER_SWAP_CPPCHECK_PROGRAM} --check-level=exhaustive --version
                     RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
     if(status EQUAL 0)
