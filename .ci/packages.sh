@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# Sourced by CI's scripts: installs the Debian packages that a machine lacks, and nothing else.
+# Sourced by CI's scripts: installs the Debian packages that a machine lacks, upgrading only what
+# they need from the machine's own release, and never the C library.
 #
 #   installed PACKAGE[:ARCHITECTURE]   whether dpkg has it fully installed, for ARCHITECTURE (else the
 #                                      machine's own, or all)

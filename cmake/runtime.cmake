@@ -4,11 +4,6 @@
 # program is built, and number_swap_compile_as_program, which compiles another target's sources so.
 include(CheckCXXSourceCompiles)
 
-# number_swap_runtime(TARGET RUNTIME MISSING): an interface library TARGET with the flags that build
-# a program on RUNTIME (libstdc++ or libc++), linked in or shared as NUMBER_SWAP_STATIC_RUNTIME says,
-# and loading no library the program does not use (clang adds libm to every C++ link). Where this
-# toolchain cannot build on RUNTIME, TARGET is not made and MISSING says why and what to install.
-
 # number_swap_libcxx_assertions(VARIABLE): the definition that turns on libc++'s counterpart of
 # _GLIBCXX_ASSERTIONS, its basic precondition checks, in the spelling this libc++ takes. From
 # libc++ 18 on they are the "fast" hardening mode; libc++ 15 to 17 call them assertions; older ones
@@ -32,6 +27,10 @@ function(number_swap_libcxx_assertions variable)
         set(${variable} _LIBCPP_DEBUG=0 PARENT_SCOPE)
     endif()
 endfunction()
+# number_swap_runtime(TARGET RUNTIME MISSING): an interface library TARGET with the flags that build
+# a program on RUNTIME (libstdc++ or libc++), linked in or shared as NUMBER_SWAP_STATIC_RUNTIME says,
+# and loading no library the program does not use (clang adds libm to every C++ link). Where this
+# toolchain cannot build on RUNTIME, TARGET is not made and MISSING says why and what to install.
 function(number_swap_runtime target runtime missing)
     set(compile_flags)
     set(link_flags)

@@ -5,8 +5,8 @@
 # the changelog, and depends on libc6 at a version that has everything the program needs; the
 # program unpacked from each package writes exactly the report; the tarball holds bin/number-swap
 # and the manual page, and lists its top folder and each entry once; every folder of both has mode
-# 0755; and the manual page renders without a
-# warning and fits an 80-column terminal. Nothing is installed into the machine.
+# 0755; and the manual page renders without a warning and fits an 80-column terminal. Nothing is
+# installed into the machine.
 #
 #   check_packages.sh BUILD_DIR VERSION ARCHITECTURE PROCESSOR [RUNNER...]
 #
