@@ -1,13 +1,8 @@
 #include <iostream>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
-#include <string_view>
 
 using namespace std;
 
@@ -29,30 +24,6 @@ public:
     }
 };
 
-namespace {
-
-// Says on standard error why the report could not be written. A run that fails may be short of
-// memory, so the line is composed in fixed storage, and it is handed over in one write so that it
-// arrives whole.
-void reportWriteFailure(int reason) {
-    // Room for the longest reason the C library gives, about fifty characters, twice over.
-    constexpr size_t kCapacity = 160;
-    array<char, kCapacity> line{};
-    // The last byte is kept for the newline; a reason too long for the line is cut short.
-    auto* const lastByte = prev(line.end());
-    auto* end = line.begin();
-    const auto append = [&end, lastByte](string_view text) {
-        const auto count = min(text.size(), static_cast<size_t>(distance(end, lastByte)));
-        end = copy_n(text.begin(), count, end);
-    };
-    append("number-swap: cannot write the report to standard output: ");
-    append(strerror(reason));
-    *end = '\n';
-    cerr.write(line.data(), distance(line.begin(), next(end)));
-}
-
-}  // namespace
-
 int main() {
     Number A(1);
     Number B(2);
@@ -73,8 +44,12 @@ int main() {
     if (ferror(stdout) != 0) {
         cout.setstate(ios_base::badbit);
     }
+    // stderr is unbuffered, so the C library composes the line on the stack and hands it over in
+    // one write: it arrives whole, and needs no memory that a failing run may lack.
     if (!cout) {
-        reportWriteFailure(errno);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the one stdio call that does this
+        fprintf(stderr, "number-swap: cannot write the report to standard output: %s\n",
+                strerror(errno));
         return 1;
     }
     return 0;
