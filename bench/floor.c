@@ -2,6 +2,8 @@
  * calls and nothing else. What the real program costs beyond this is its own start-up. */
 #include <unistd.h>
 
+#include "expected.h"
+
 static int write_all(const char *text, size_t length) {
     while (length > 0) {
         const ssize_t written = write(STDOUT_FILENO, text, length);
@@ -17,8 +19,9 @@ static int write_all(const char *text, size_t length) {
 #define LINE(text) write_all(text, sizeof text - 1)
 
 int main(void) {
-    if (LINE("The final value of A is 2\n") != 0 || LINE("The final value of B is 1\n") != 0 ||
-        LINE("Is A == 2 and B == 1 when we are done??\n") != 0) {
+    if (LINE(NUMBER_SWAP_EXPECTED_REPORT_LINE_1) != 0 ||
+        LINE(NUMBER_SWAP_EXPECTED_REPORT_LINE_2) != 0 ||
+        LINE(NUMBER_SWAP_EXPECTED_REPORT_LINE_3) != 0) {
         return 1;
     }
     return 0;

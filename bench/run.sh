@@ -37,11 +37,10 @@ else
     (($# >= 3)) || { echo "usage: run.sh [--runs N] [--compiler TEXT] MEASURE FLOOR LABEL=PROGRAM..." >&2; exit 2; }
 fi
 
+# shellcheck source=tests/common.sh
+source "$(dirname "$0")/../tests/common.sh"
 have_valgrind=false
 command -v valgrind >/dev/null 2>&1 && have_valgrind=true
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 
 # instructions here|empty PATH: prints the instructions callgrind counts over PATH's whole run, in
 # this shell's environment or in an empty one.
@@ -74,10 +73,7 @@ ratio() {
 }
 
 if [[ -n $guard_limit ]]; then
-    if ! $have_valgrind; then
-        echo "valgrind is not installed (Debian: apt-get install valgrind): the instructions cannot be counted" >&2
-        exit 77
-    fi
+    require valgrind valgrind
     program_count=$(instructions empty "$1")
     floor_count=$(instructions empty "$2")
     measured=$(ratio "$program_count" "$floor_count" 4)
@@ -192,7 +188,7 @@ if $have_valgrind; then
     table "instructions, callgrind, this environment ($(env | grep -c '=' || true) variables)" here
 else
     echo
-    echo "instructions: not counted, valgrind is not installed (Debian: apt-get install valgrind)"
+    echo "instructions: not counted, valgrind is not installed $(install_hint valgrind)"
 fi
 if $have_perf; then
     table "instructions, perf instructions:u (hardware counter), empty environment, mean of 21 runs" perf
@@ -206,7 +202,7 @@ if $have_hyperfine; then
     table "wall time, microseconds, hyperfine $(hyperfine --version | sed 's/^hyperfine //'), median of $runs runs (min-max)" wall spread
 else
     echo
-    echo "wall time: not measured, hyperfine is not installed (Debian: apt-get install hyperfine)"
+    echo "wall time: not measured, hyperfine is not installed $(install_hint hyperfine)"
 fi
 table "size, bytes" size
 table "size stripped (strip --strip-all), bytes" stripped

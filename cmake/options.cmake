@@ -1,4 +1,4 @@
-# Every option of the build, and the combinations it refuses. Provides NUMBER_SWAP_INSTRUMENTED,
+# Every option of the build, and each combination it refuses. Provides NUMBER_SWAP_INSTRUMENTED,
 # which is ON where the program carries a sanitizer's or coverage's runtime.
 
 # A configure without a build type gives the optimised build users expect from a release.
@@ -17,7 +17,6 @@ option(NUMBER_SWAP_STATIC_RUNTIME
 # LLVM's libc++ sets up its streams and locale in fewer instructions than libstdc++; it needs
 # clang++ and its development packages. `auto` takes libc++ where this toolchain can link it and
 # libstdc++ elsewhere, so that a configure always succeeds; a runtime named outright must be there.
-# The tests always use libstdc++, the runtime the system's GoogleTest is built for.
 set(NUMBER_SWAP_CXX_RUNTIME auto CACHE STRING
     "C++ runtime of number-swap: auto (libc++ where it links, else libstdc++), libstdc++ or libc++")
 set(number_swap_runtimes auto libstdc++ libc++)
@@ -35,14 +34,15 @@ option(NUMBER_SWAP_COVERAGE
 option(NUMBER_SWAP_CPPCHECK "Run cppcheck on every C and C++ file as it is compiled" OFF)
 set(NUMBER_SWAP_BENCH_RUNS 500 CACHE STRING "Runs of each program for the memory and time figures")
 
-if(NUMBER_SWAP_SANITIZE AND (NUMBER_SWAP_STATIC_RUNTIME OR NUMBER_SWAP_CXX_RUNTIME STREQUAL "libc++"))
+if(NUMBER_SWAP_SANITIZE AND (NUMBER_SWAP_STATIC_RUNTIME OR NOT NUMBER_SWAP_CXX_RUNTIME STREQUAL "libstdc++"))
     message(FATAL_ERROR "NUMBER_SWAP_SANITIZE needs the shared libstdc++, so that the sanitizers' "
                         "runtime sees every allocation: add -DNUMBER_SWAP_STATIC_RUNTIME=OFF "
                         "-DNUMBER_SWAP_CXX_RUNTIME=libstdc++")
 endif()
 if(NUMBER_SWAP_COVERAGE AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    number_swap_install_hint(hint clang)
     message(FATAL_ERROR "NUMBER_SWAP_COVERAGE counts source branches with clang++'s coverage: "
-                        "configure with -DCMAKE_CXX_COMPILER=clang++ (Debian: apt-get install clang)")
+                        "configure with -DCMAKE_CXX_COMPILER=clang++ ${hint}")
 endif()
 if(NUMBER_SWAP_CPPCHECK AND NOT NUMBER_SWAP_DEVELOPER_MODE)
     message(FATAL_ERROR "NUMBER_SWAP_CPPCHECK is a developer's check: add "

@@ -12,49 +12,33 @@
 #
 # ARCHITECTURE is the package's Debian architecture (amd64, arm64), PROCESSOR the program's
 # (x86_64, aarch64), and RUNNER what runs a program built for it (an emulator), if anything.
-set -euo pipefail
+# shellcheck source=tests/common.sh
+source "$(dirname "$0")/common.sh"
 build=$1
 version=$2
 architecture=$3
 processor=$4
 runner=("${@:5}")
 for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-architecture:dpkg-dev lintian:lintian groff:groff-base man:man-db readelf:binutils; do
-    command -v "${tool%%:*}" >/dev/null 2>&1 ||
-        { echo "${tool%%:*} is not installed (Debian: apt-get install ${tool#*:})"; exit 77; }
+    require "${tool%%:*}" "${tool#*:}"
 done
-
 packaging=$(dirname "$0")/../packaging
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-# expect WHAT COMMAND...: runs COMMAND and counts a failure, naming WHAT, unless it succeeds.
-expect() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
 
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1) ||
     { cat "$scratch/cpack.log"; exit 1; }
 deb=$scratch/out/number-swap_${version}_${architecture}.deb
 top=number-swap-${version}-Linux-${processor}
 tarball=$scratch/out/$top.tar.gz
-expect "the Debian package is named ${deb##*/}" test -f "$deb"
-expect "the tarball is named $top.tar.gz" test -f "$tarball"
+check "the Debian package is named ${deb##*/}" test -f "$deb"
+check "the tarball is named $top.tar.gz" test -f "$tarball"
 
 # lintian's findings, every level shown; errors and warnings fail.
 lint() { lintian --info --display-info --pedantic --fail-on error,warning "$deb" 2>/dev/null; }
-expect "lintian reports no error and no warning" lint
+check "lintian reports no error and no warning" lint
 
-report=$'The final value of A is 2\nThe final value of B is 1\nIs A == 2 and B == 1 when we are done??\n'
 # reports_exactly PROGRAM: PROGRAM exits 0 having written exactly the report.
 reports_exactly() {
-    "${runner[@]}" "$1" >"$scratch/report" 2>"$scratch/errors" && cmp -s "$scratch/report" <(printf '%s' "$report") &&
+    "${runner[@]}" "$1" >"$scratch/report" 2>"$scratch/errors" && cmp -s "$scratch/report" "$expected/report.txt" &&
         [[ ! -s $scratch/errors ]]
 }
 # renders_cleanly PAGE: groff and man render the compressed PAGE without a word of warning, and
@@ -74,15 +58,15 @@ stripped() {
 mkdir "$scratch/deb"
 dpkg-deb -x "$deb" "$scratch/deb"
 root=$scratch/deb/usr
-expect "the packaged program writes exactly the report" reports_exactly "$root/bin/number-swap"
-expect "the packaged program is stripped" stripped "$root/bin/number-swap"
-expect "the package's manual page renders cleanly" renders_cleanly "$root/share/man/man1/number-swap.1.gz"
-expect "the package holds the copyright file" grep -q '^License: Expat$' "$root/share/doc/number-swap/copyright"
-expect "the package's changelog names this version" \
+check "the packaged program writes exactly the report" reports_exactly "$root/bin/number-swap"
+check "the packaged program is stripped" stripped "$root/bin/number-swap"
+check "the package's manual page renders cleanly" renders_cleanly "$root/share/man/man1/number-swap.1.gz"
+check "the package holds the copyright file" grep -q '^License: Expat$' "$root/share/doc/number-swap/copyright"
+check "the package's changelog names this version" \
     bash -c "zcat '$root/share/doc/number-swap/changelog.gz' | head -n1 | grep -qF 'number-swap ($version)'"
-expect "the package is for $architecture" \
+check "the package is for $architecture" \
     bash -c "[[ \$(dpkg-deb --field '$deb' Architecture) == '$architecture' ]]"
-expect "the package depends on libc6" \
+check "the package depends on libc6" \
     bash -c "dpkg-deb --field '$deb' Depends | grep -q '^libc6'"
 # covers_version_needs PROGRAM: for every package whose library versions PROGRAM needs, Depends
 # names that package with a lower bound no lower than the least version that has them all.
@@ -99,33 +83,30 @@ covers_version_needs() {
         fi
     done <"$scratch/needs"
 }
-expect "the package's Depends covers every version the program needs" \
+check "the package's Depends covers every version the program needs" \
     covers_version_needs "$root/bin/number-swap"
 # titled PAGE: the compressed PAGE's title line names this version and a date.
 titled() {
     zcat "$1" | grep -Eq "^\.TH NUMBER-SWAP 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"number-swap $version\" "
 }
-expect "the package's manual page names version $version and a date" \
+check "the package's manual page names version $version and a date" \
     titled "$root/share/man/man1/number-swap.1.gz"
 # readable_by_all TAR_LISTING: every folder that a `tar -tv` listing shows has mode 0755.
 readable_by_all() { ! grep '^d' "$1" | grep -qv '^drwxr-xr-x '; }
 dpkg-deb --fsys-tarfile "$deb" | tar -tv >"$scratch/deb-listing"
-expect "every folder of the package has mode 0755" readable_by_all "$scratch/deb-listing"
+check "every folder of the package has mode 0755" readable_by_all "$scratch/deb-listing"
 
 mkdir "$scratch/tar"
 tar -xzf "$tarball" -C "$scratch/tar"
-expect "the tarball holds bin/number-swap" test -x "$scratch/tar/$top/bin/number-swap"
-expect "the tarball's program writes exactly the report" reports_exactly "$scratch/tar/$top/bin/number-swap"
-expect "the tarball holds the manual page" test -f "$scratch/tar/$top/share/man/man1/number-swap.1.gz"
-expect "the tarball holds the licence" test -f "$scratch/tar/$top/share/doc/number-swap/LICENSE"
+check "the tarball holds bin/number-swap" test -x "$scratch/tar/$top/bin/number-swap"
+check "the tarball's program writes exactly the report" reports_exactly "$scratch/tar/$top/bin/number-swap"
+check "the tarball holds the manual page" test -f "$scratch/tar/$top/share/man/man1/number-swap.1.gz"
+check "the tarball holds the licence" test -f "$scratch/tar/$top/share/doc/number-swap/LICENSE"
 tar -tvzf "$tarball" >"$scratch/tar-listing"
-expect "every folder of the tarball has mode 0755" readable_by_all "$scratch/tar-listing"
+check "every folder of the tarball has mode 0755" readable_by_all "$scratch/tar-listing"
 # listed_once LISTING: a `tar -t` LISTING names each entry once, its top folder first.
 listed_once() { [[ $(head -n1 "$1") == "$top/" && -z $(sort "$1" | uniq -d) ]]; }
 tar -tzf "$tarball" >"$scratch/tar-names"
-expect "the tarball lists its top folder and every entry once" listed_once "$scratch/tar-names"
+check "the tarball lists its top folder and every entry once" listed_once "$scratch/tar-names"
 
-if ((failures > 0)); then
-    echo "the packages fail $failures of their checks" >&2
-    exit 1
-fi
+finish "the packages"

@@ -4,15 +4,11 @@
 # cannot tell their loss on every release (doc/start-up.md).
 #
 #   check_startup_link.sh PROGRAM
-set -euo pipefail
+# shellcheck source=tests/common.sh
+source "$(dirname "$0")/common.sh"
 program=$1
-command -v readelf >/dev/null 2>&1 ||
-    { echo "readelf is not installed (Debian: apt-get install binutils)"; exit 77; }
+require readelf binutils
 
-if readelf --dynamic --wide "$program" | grep -q '(RELR)'; then
-    echo "ok: relative relocations packed (RELR)"
-else
-    echo "MISSING: relative relocations packed (RELR): -z pack-relative-relocs was lost"
-    echo "$program is not linked as its start-up needs" >&2
-    exit 1
-fi
+check "relative relocations packed (RELR)" matches "$(readelf --dynamic --wide "$program")" '\(RELR\)'
+((failures == 0)) || echo "-z pack-relative-relocs was lost"
+finish "$program's link"

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "expected.h"
 #include "launch.hpp"
 #include "program_under_test.hpp"
 
@@ -33,14 +34,15 @@ using launch::Sigpipe;
 // The program under test, and the emulator it runs under where it is built for another machine.
 const launch::Program kProgram{kProgramPath, kProgramRunner};
 
-const std::vector<std::string> kReportLines{"The final value of A is 2\n",
-                                            "The final value of B is 1\n",
-                                            "Is A == 2 and B == 1 when we are done??\n"};
-const std::string kReport = kReportLines[0] + kReportLines[1] + kReportLines[2];
+// What the program must write, from the tests' one copy of it (tests/expected/).
+const std::vector<std::string> kReportLines{NUMBER_SWAP_EXPECTED_REPORT_LINE_1,
+                                            NUMBER_SWAP_EXPECTED_REPORT_LINE_2,
+                                            NUMBER_SWAP_EXPECTED_REPORT_LINE_3};
+const std::string kReport = NUMBER_SWAP_EXPECTED_REPORT;
 
 std::string failureLine(int reason) {
-    return std::string("number-swap: cannot write the report to standard output: ") +
-           std::strerror(reason) + "\n";
+    std::string line = NUMBER_SWAP_EXPECTED_FAILURE;
+    return line.replace(line.find("%s"), 2, std::strerror(reason));
 }
 
 // A packet-mode pipe, or an empty Pipe where this kernel has none.

@@ -3,7 +3,7 @@
 # coverage of one source file, also into report.txt there; fails unless every line and every branch
 # of it was run.
 #
-#   coverage.sh LLVM_PROFDATA LLVM_COV PROFILE_DIR SOURCE OBJECT...
+#   check_coverage.sh LLVM_PROFDATA LLVM_COV PROFILE_DIR SOURCE OBJECT...
 set -euo pipefail
 profdata=$1
 cov=$2

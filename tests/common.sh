@@ -1,0 +1,46 @@
+# shellcheck shell=bash
+# Sourced by the shell tests and the benchmark: a scratch folder, removed on every exit; the
+# expected output; and the checks.
+#
+#   $scratch                    a folder of this run's own
+#   $expected                   tests/expected/: report.txt, and failure.txt with %s for the reason
+#   require PROGRAM PACKAGE     skips the test (status 77), naming PACKAGE, where PROGRAM is missing
+#   install_hint PACKAGE...     how a message names what to install
+#   check WHAT COMMAND...       runs COMMAND; prints "ok: WHAT", or "FAILED: WHAT" and counts it
+#   matches TEXT PATTERN        whether TEXT matches the extended regular expression PATTERN
+#   failure_line REASON         the failure line the program writes for REASON (strerror's text)
+#   finish WHAT                 exits 1, saying "WHAT fails N of its checks", where any failed
+set -euo pipefail
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+expected=$(cd "$(dirname "${BASH_SOURCE[0]}")/expected" && pwd)
+failures=0
+
+install_hint() { echo "(Debian: apt-get install $*)"; }
+
+require() {
+    command -v "$1" >/dev/null 2>&1 || { echo "$1 is not installed $(install_hint "$2")"; exit 77; }
+}
+
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures=$((failures + 1))
+    fi
+}
+
+matches() { grep -Eq -- "$2" <<<"$1"; }
+
+failure_line() { sed "s/%s/$1/" "$expected/failure.txt"; }
+
+finish() {
+    if ((failures > 0)); then
+        echo "$1 fails $failures of its checks" >&2
+        exit 1
+    fi
+}
