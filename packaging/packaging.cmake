@@ -14,46 +14,27 @@ set(NUMBER_SWAP_MAINTAINER "number-swap maintainers <maintainers@number-swap.exa
 function(number_swap_gzip source)
     execute_process(COMMAND gzip -9n -c ${source} OUTPUT_FILE ${source}.gz RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "gzip could not compress ${source} (Debian: apt-get install gzip)")
+        number_swap_install_hint(hint gzip)
+        message(FATAL_ERROR "gzip could not compress ${source} ${hint}")
     endif()
 endfunction()
 
-# The release's date and time, from the newest entry of the Debian changelog, where a release is
-# recorded: NUMBER_SWAP_RELEASE_DATE (YYYY-MM-DD) dates the manual page, and
-# NUMBER_SWAP_RELEASE_EPOCH (seconds since 1970, UTC) stamps the packages where neither the builder
-# nor git gives a time.
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in release_line REGEX "^ -- " LIMIT_COUNT 1)
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-if(NOT release_line MATCHES
-   " ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([+-])([0-9][0-9])([0-9][0-9])$")
-    message(FATAL_ERROR "packaging/changelog.in: the newest entry has no date as Debian writes "
-                        "it (Sun, 20 Dec 2026 22:49:00 +0000): '${release_line}'")
+# The time that dates the manual page and stamps every entry of the packages, as the
+# reproducible-builds convention has it: the builder's SOURCE_DATE_EPOCH, else the release's time,
+# from the newest entry of the Debian changelog (as Debian's own packaging takes it).
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in release_line REGEX "^ -- "
+         LIMIT_COUNT 1)
+    string(REGEX MATCH "[A-Z][a-z][a-z], [^,]+$" release_time "${release_line}")
+    execute_process(COMMAND date --utc --date=${release_time} +%s OUTPUT_VARIABLE epoch
+                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+    if(NOT status EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "packaging/changelog.in: the newest entry has no date as Debian writes "
+                            "it (Sun, 20 Dec 2026 22:49:00 +0000): '${release_line}'")
+    endif()
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
-set(day ${CMAKE_MATCH_1})
-list(FIND months ${CMAKE_MATCH_2} month)
-math(EXPR month "${month} + 1")
-set(year ${CMAKE_MATCH_3})
-math(EXPR offset_seconds "${CMAKE_MATCH_7}(${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
-math(EXPR seconds_of_day "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
-# Days since 1970-01-01 of a date in the proleptic Gregorian calendar, counted from March so that
-# the leap day comes last.
-if(month LESS_EQUAL 2)
-    math(EXPR march_year "${year} - 1")
-    math(EXPR march_month "${month} + 9")
-else()
-    set(march_year ${year})
-    math(EXPR march_month "${month} - 3")
-endif()
-math(EXPR days "${march_year} * 365 + ${march_year} / 4 - ${march_year} / 100 + ${march_year} / 400 + (153 * ${march_month} + 2) / 5 + ${day} - 1 - 719468")
-math(EXPR NUMBER_SWAP_RELEASE_EPOCH "${days} * 86400 + ${seconds_of_day} - ${offset_seconds}")
-string(LENGTH "${day}" day_length)
-if(day_length EQUAL 1)
-    set(day 0${day})
-endif()
-if(month LESS 10)
-    set(month 0${month})
-endif()
-set(NUMBER_SWAP_RELEASE_DATE ${year}-${month}-${day})
+string(TIMESTAMP NUMBER_SWAP_RELEASE_DATE "%Y-%m-%d" UTC)
 
 # The manual page, stamped with the version and the release's date.
 set(manual_page ${PROJECT_BINARY_DIR}/number-swap.1)
@@ -113,8 +94,17 @@ if(NUMBER_SWAP_DPKG_SHLIBDEPS)
     set(CPACK_GENERATOR DEB TGZ)
 else()
     set(CPACK_GENERATOR TGZ)
+    number_swap_install_hint(hint dpkg-dev)
     message(STATUS "The package target writes the tarball only: the Debian package needs "
-                   "dpkg-dev (Debian: apt-get install dpkg-dev)")
+                   "dpkg-dev ${hint}")
+endif()
+# The Debian package's ar members take their modes from the builder's umask, which Debian's
+# strip-nondeterminism sets right; without it the package is made all the same.
+find_program(CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM strip-nondeterminism)
+if(NUMBER_SWAP_DPKG_SHLIBDEPS AND NOT CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM)
+    number_swap_install_hint(hint strip-nondeterminism)
+    message(STATUS "The Debian package keeps the modes this umask gives its parts, which differ "
+                   "from a build under another umask ${hint}")
 endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME "number-swap-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
@@ -123,8 +113,7 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/per-generator.cmake)
-set(CPACK_NUMBER_SWAP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
-set(CPACK_NUMBER_SWAP_RELEASE_EPOCH ${NUMBER_SWAP_RELEASE_EPOCH})
+set(CPACK_NUMBER_SWAP_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 # Packages that are the same bytes however and whenever they are built: see the two scripts.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/pre-build.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/post-build.cmake)
@@ -132,12 +121,12 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/post-build.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# packaging/pre-build.cmake works out Depends from the staged program itself.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-# A cross build's program loads the target's libraries, which Debian's cross toolchain keeps in
-# /usr/TRIPLET/lib; dpkg-shlibdeps is told to look there.
+# dpkg-shlibdeps names the packages of the libraries the program loads; packaging/pre-build.cmake
+# adds what it cannot see. A cross build's program loads the target's libraries, which Debian's
+# cross toolchain keeps in /usr/TRIPLET/lib.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
-    set(CPACK_NUMBER_SWAP_LIBRARY_DIRS /usr/${CMAKE_LIBRARY_ARCHITECTURE}/lib)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${CMAKE_LIBRARY_ARCHITECTURE}/lib)
 endif()
 # The package's architecture is the one the program is built for, from the compiler's multiarch
 # folder; where dpkg-dev cannot say, CPack asks dpkg for the machine's own.

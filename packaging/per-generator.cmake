@@ -13,23 +13,7 @@ else()
     set(CPACK_PACKAGING_INSTALL_PREFIX /${CPACK_PACKAGE_FILE_NAME})
 endif()
 
-# The time that every entry of the packages carries, as the reproducible-builds convention has it:
-# the builder's SOURCE_DATE_EPOCH, else the time of the last commit of this checkout, else (a source
-# tarball, or a checkout git will not read) the release's time in the changelog.
+# Every entry of the packages carries the time that configure chose (packaging/packaging.cmake).
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(source_date_epoch ${CPACK_NUMBER_SWAP_RELEASE_EPOCH})
-    execute_process(COMMAND git rev-parse --show-toplevel
-                    WORKING_DIRECTORY ${CPACK_NUMBER_SWAP_SOURCE_DIR}
-                    OUTPUT_VARIABLE checkout OUTPUT_STRIP_TRAILING_WHITESPACE
-                    RESULT_VARIABLE status ERROR_QUIET)
-    if(status EQUAL 0 AND checkout STREQUAL CPACK_NUMBER_SWAP_SOURCE_DIR)
-        execute_process(COMMAND git log -1 --format=%ct
-                        WORKING_DIRECTORY ${CPACK_NUMBER_SWAP_SOURCE_DIR}
-                        OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
-                        RESULT_VARIABLE status ERROR_QUIET)
-        if(status EQUAL 0 AND commit_time MATCHES "^[0-9]+$")
-            set(source_date_epoch ${commit_time})
-        endif()
-    endif()
-    set(ENV{SOURCE_DATE_EPOCH} ${source_date_epoch})
+    set(ENV{SOURCE_DATE_EPOCH} ${CPACK_NUMBER_SWAP_SOURCE_DATE_EPOCH})
 endif()

@@ -3,8 +3,8 @@
 # versions of, one line "PACKAGE VERSION": the least version of the package that has them all.
 # Each version need that `readelf -V` lists is dated by the symbols file of the package that
 # installed the library for this architecture (/var/lib/dpkg/info/PACKAGE:ARCHITECTURE.symbols),
-# the needs that no
-# imported symbol carries included, such as GLIBC_ABI_DT_RELR. ARCHITECTURE is the machine's own
+# the needs that no imported symbol carries included, such as GLIBC_ABI_DT_RELR, which
+# dpkg-shlibdeps does not see. ARCHITECTURE is the machine's own
 # unless given. Where the library comes from a cross toolchain, which has no symbols file, its
 # shlibs file gives the bound. A need that neither dates is an error: the bound would be a guess.
 set -euo pipefail

@@ -69,14 +69,22 @@ check "the package is for $architecture" \
 check "the package depends on libc6" \
     bash -c "dpkg-deb --field '$deb' Depends | grep -q '^libc6'"
 # covers_version_needs PROGRAM: for every package whose library versions PROGRAM needs, Depends
-# names that package with a lower bound no lower than the least version that has them all.
+# names that package with a lower bound no lower than the least version that has them all. Every
+# entry of Depends must hold, so where it names the package more than once (dpkg-shlibdeps' bound
+# and the version needs'), the highest bound is the one in effect.
 covers_version_needs() {
-    local depends package least bound
+    local depends package least bound each
     depends=$(dpkg-deb --field "$deb" Depends)
     bash "$packaging/version-needs.sh" "$1" "$architecture" >"$scratch/needs" || return 1
     [[ -s $scratch/needs ]] || return 1
     while read -r package least; do
-        bound=$(tr ',' '\n' <<<"$depends" | sed -n "s/^ *$package (>= \(.*\))$/\1/p")
+        bound=
+        while read -r each; do
+            if [[ -z $bound ]] || dpkg --compare-versions "$each" gt "$bound"; then
+                bound=$each
+            fi
+        done < <(tr ',' '\n' <<<"$depends" |
+            sed -n "s/^ *$package\(:$architecture\)\{0,1\} (>= \(.*\))$/\2/p")
         if [[ -z $bound ]] || dpkg --compare-versions "$bound" lt "$least"; then
             echo "Depends: $depends; but the program needs $package $least" >&2
             return 1

@@ -9,7 +9,7 @@
 #   check WHAT COMMAND...       runs COMMAND; prints "ok: WHAT", or "FAILED: WHAT" and counts it
 #   matches TEXT PATTERN        whether TEXT matches the extended regular expression PATTERN
 #   failure_line REASON         the failure line the program writes for REASON (strerror's text)
-#   finish WHAT                 exits 1, saying "WHAT fails N of its checks", where any failed
+#   finish WHAT                 exits 1, saying "WHAT: N of its checks failed", where any did
 set -euo pipefail
 
 scratch=$(mktemp -d)
@@ -40,7 +40,7 @@ failure_line() { sed "s/%s/$1/" "$expected/failure.txt"; }
 
 finish() {
     if ((failures > 0)); then
-        echo "$1 fails $failures of its checks" >&2
+        echo "$1: $failures of its checks failed" >&2
         exit 1
     fi
 }
