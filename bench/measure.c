@@ -70,6 +70,35 @@ static long rollup_rss_kib(const char *path) {
     return rss != NULL ? strtol(rss + strlen("\nRss:"), NULL, 10) : -1;
 }
 
+/* Starts PATH with standard output on null_fd. The child either stops for its tracer at exec
+ * (traced), or first writes its own resident set to report_fd (not -1), so that the runner's share
+ * of a peak can be told apart. A child that cannot become PATH exits 124 to 127. */
+static pid_t start_run(char *path, int null_fd, int traced, int report_fd) {
+    const pid_t child = fork();
+
+    if (child < 0) {
+        fail("fork");
+    }
+    if (child == 0) {
+        char *const argv[] = {path, NULL};
+        if (traced && ptrace(PTRACE_TRACEME, 0, NULL, NULL) != 0) {
+            _exit(124);
+        }
+        if (report_fd >= 0) {
+            const long own = rollup_rss_kib("/proc/self/smaps_rollup");
+            if (write(report_fd, &own, sizeof own) != sizeof own) {
+                _exit(125);
+            }
+        }
+        if (dup2(null_fd, STDOUT_FILENO) < 0) {
+            _exit(126);
+        }
+        execv(path, argv);
+        _exit(127);
+    }
+    return child;
+}
+
 /* One run of PATH; records its kernel peak. A run that does not exit 0 is an error: a failing
  * program would measure nothing worth comparing. */
 static void peak_run(char *path, int null_fd, long *peak_rss_kib, long *before_exec_kib) {
@@ -82,22 +111,7 @@ static void peak_run(char *path, int null_fd, long *peak_rss_kib, long *before_e
     if (pipe2(report, O_CLOEXEC) != 0) {
         fail("pipe2");
     }
-    child = fork();
-    if (child < 0) {
-        fail("fork");
-    }
-    if (child == 0) {
-        char *const argv[] = {path, NULL};
-        const long own = rollup_rss_kib("/proc/self/smaps_rollup");
-        if (write(report[1], &own, sizeof own) != sizeof own) {
-            _exit(125);
-        }
-        if (dup2(null_fd, STDOUT_FILENO) < 0) {
-            _exit(126);
-        }
-        execv(path, argv);
-        _exit(127);
-    }
+    child = start_run(path, null_fd, 0, report[1]);
     if (wait4(child, &status, 0, &usage) != child) {
         fail("wait4");
     }
@@ -120,22 +134,8 @@ static void peak_run(char *path, int null_fd, long *peak_rss_kib, long *before_e
 static long traced_run(char *path, int null_fd) {
     long kib = -1;
     int status = 0;
-    pid_t child = fork();
+    const pid_t child = start_run(path, null_fd, 1, -1);
 
-    if (child < 0) {
-        fail("fork");
-    }
-    if (child == 0) {
-        char *const argv[] = {path, NULL};
-        if (ptrace(PTRACE_TRACEME, 0, NULL, NULL) != 0) {
-            _exit(124);
-        }
-        if (dup2(null_fd, STDOUT_FILENO) < 0) {
-            _exit(126);
-        }
-        execv(path, argv);
-        _exit(127);
-    }
     /* The first stop is at exec; from there on, stop once more as the program exits. */
     if (waitpid(child, &status, 0) != child) {
         fail("waitpid");
