@@ -1,12 +1,35 @@
 # shellcheck shell=bash
-# Sourced by CI's scripts: installs the Debian packages that a machine lacks, upgrading only what
-# they need from the machine's own release, and never the C library.
+# The lists are read by the scripts that source this file.
+# shellcheck disable=SC2034
+# Sourced by CI's scripts: the Debian packages that CI needs, and how a machine gets those it lacks,
+# upgrading only what they need from the machine's own release, and never the C library.
 #
+#   build_packages, host_packages      the lists below
 #   installed PACKAGE[:ARCHITECTURE]   whether dpkg has it fully installed, for ARCHITECTURE (else the
 #                                      machine's own, or all)
+#   absent ENTRY...                    the package of each PACKAGE:PROGRAM entry that is missing
 #   install_missing [APT_OPTION...] -- PACKAGE...
 #                                      installs those of PACKAGEs not installed; refuses, before
 #                                      changing anything, where that would upgrade the C library
+
+# The packages that the presets and every test need, on any Debian release, each with a program
+# that shows it is there, or none where only dpkg can tell. The unversioned names follow each
+# release's default clang. The README's prerequisites are a part of this list (CI checks that).
+build_packages=(
+    cmake:cmake make:make g++:g++ clang:clang++ libc++-dev: libc++abi-dev: libclang-rt-dev:
+    libgtest-dev: llvm:llvm-cov valgrind:valgrind binutils:readelf git:git clang-tidy:clang-tidy
+    clang-format:clang-format cppcheck:cppcheck shellcheck:shellcheck dpkg-dev:dpkg-shlibdeps
+    lintian:lintian groff-base:groff man-db:man strip-nondeterminism:strip-nondeterminism
+)
+# And those that only this machine's steps need: the benchmark's timer, the reproducibility check's
+# clock, the chroots of the other releases and the cross builds with their emulator.
+host_packages=(
+    hyperfine:hyperfine faketime:faketime debootstrap:debootstrap
+    g++-aarch64-linux-gnu:aarch64-linux-gnu-g++ g++-s390x-linux-gnu:s390x-linux-gnu-g++
+    qemu-user:qemu-s390x
+)
+# The architectures of the cross builds, whose GoogleTest comes from Debian's multiarch packages.
+cross_architectures=(arm64 s390x)
 
 installed() {
     local package=${1%%:*} architecture=${1#*:}
@@ -14,6 +37,18 @@ installed() {
     # One line per architecture that dpkg knows the package for, multi-arch packages included.
     dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$package" 2>/dev/null |
         grep -Eqx "($architecture|all) installed"
+}
+
+absent() {
+    local entry program
+    for entry in "$@"; do
+        program=${entry#*:}
+        if [[ -n $program ]]; then
+            command -v "$program" >/dev/null 2>&1 || echo "${entry%%:*}"
+        else
+            installed "${entry%%:*}" || echo "${entry%%:*}"
+        fi
+    done
 }
 
 install_missing() {
