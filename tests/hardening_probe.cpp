@@ -1,8 +1,6 @@
 // Compiled as the program is, on its runtime, this fails to build when one of the hardening
-// options that the compiler and the C and C++ libraries announce is not in effect. Position
-// independence, immediate binding and the landing pad at the start of main are properties of the
-// link, and stack clash protection announces itself in no macro: those are read from the program
-// and the compiler's record of its switches instead.
+// options that the compiler and the C and C++ libraries announce in a macro is not in effect
+// (HACKING.md, Hardening, lists them all and what checks the rest).
 #include <cstdio>  // brings in the C library's feature macros and the C++ library's configuration
 
 #if !defined(__SSP_STRONG__) && !defined(__SSP_ALL__)
