@@ -13,8 +13,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 string(REGEX REPLACE "-.*" "" qemu_architecture "${triplet}")
 find_program(NUMBER_SWAP_QEMU qemu-${qemu_architecture})
 if(NOT NUMBER_SWAP_QEMU)
-    message(FATAL_ERROR "Running the ${triplet} programs needs qemu-${qemu_architecture} "
-                        "(Debian: apt-get install qemu-user)")
+    include(${CMAKE_CURRENT_LIST_DIR}/../install-hint.cmake)
+    number_swap_install_hint(hint qemu-user)
+    message(FATAL_ERROR "Running the ${triplet} programs needs qemu-${qemu_architecture} ${hint}")
 endif()
 # qemu finds the target's files under /usr/TRIPLET first. The loader looks in /lib/TRIPLET before
 # /lib, where a multiarch libc6:ARCH of the host would be found and mixed with the cross loader
