@@ -22,14 +22,18 @@ build_packages=(
     lintian:lintian groff-base:groff man-db:man strip-nondeterminism:strip-nondeterminism
 )
 # And those that only this machine's steps need: the benchmark's timer, the reproducibility check's
-# clock, the chroots of the other releases and the cross builds with their emulator.
+# clock, the chroots of the other releases, and the cross builds with their emulator and, for
+# riscv64, which Debian 12 has no port of, GoogleTest's sources.
 host_packages=(
-    hyperfine:hyperfine faketime:faketime debootstrap:debootstrap
+    hyperfine:hyperfine faketime:faketime debootstrap:debootstrap qemu-user:qemu-s390x googletest:
     g++-aarch64-linux-gnu:aarch64-linux-gnu-g++ g++-s390x-linux-gnu:s390x-linux-gnu-g++
-    qemu-user:qemu-s390x
+    g++-arm-linux-gnueabihf:arm-linux-gnueabihf-g++ g++-i686-linux-gnu:i686-linux-gnu-g++
+    g++-powerpc64le-linux-gnu:powerpc64le-linux-gnu-g++
+    g++-mips64el-linux-gnuabi64:mips64el-linux-gnuabi64-g++ g++-riscv64-linux-gnu:riscv64-linux-gnu-g++
 )
-# The architectures of the cross builds, whose GoogleTest comes from Debian's multiarch packages.
-cross_architectures=(arm64 s390x)
+# The Debian architectures of the cross builds whose GoogleTest comes from Debian's multiarch
+# packages (libgtest-dev:ARCH, which brings no libc6:ARCH).
+cross_architectures=(arm64 s390x armhf i386 ppc64el mips64el)
 
 installed() {
     local package=${1%%:*} architecture=${1#*:}

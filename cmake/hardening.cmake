@@ -19,7 +19,7 @@ target_link_options(number_swap_hardening INTERFACE
 # Stack clash protection, and each architecture's landing pads for indirect branches, each only
 # where the compiler really acts on it.
 set(hardening_flags -fstack-clash-protection)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86|x86)$")
     list(APPEND hardening_flags -fcf-protection)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
     list(APPEND hardening_flags -mbranch-protection=standard)

@@ -122,12 +122,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps names the packages of the libraries the program loads; packaging/pre-build.cmake
-# adds what it cannot see. A cross build's program loads the target's libraries, which Debian's
-# cross toolchain keeps in /usr/TRIPLET/lib.
+# adds what it cannot see. A cross build's program loads the target's libraries, which the cross
+# toolchain file says where to find.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${CMAKE_LIBRARY_ARCHITECTURE}/lib)
-endif()
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${NUMBER_SWAP_TARGET_LIBRARY_DIRS})
 # The package's architecture is the one the program is built for, from the compiler's multiarch
 # folder; where dpkg-dev cannot say, CPack asks dpkg for the machine's own.
 if(CMAKE_LIBRARY_ARCHITECTURE)

@@ -21,6 +21,7 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     list(FILTER programs INCLUDE REGEX "/bin/number-swap$")
     execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/version-needs.sh" ${programs}
                             ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}
+                            ${CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS}
                     OUTPUT_VARIABLE needs OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "The program's version needs could not be dated (see above)")

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# version-needs.sh PROGRAM [ARCHITECTURE]: for each Debian package whose libraries PROGRAM needs
+# version-needs.sh PROGRAM [ARCHITECTURE [LIBRARY_DIR...]]: for each Debian package whose libraries PROGRAM needs
 # versions of, one line "PACKAGE VERSION": the least version of the package that has them all.
 # Each version need that `readelf -V` lists is dated by the symbols file of the package that
 # installed the library for this architecture (/var/lib/dpkg/info/PACKAGE:ARCHITECTURE.symbols),
 # the needs that no imported symbol carries included, such as GLIBC_ABI_DT_RELR, which
 # dpkg-shlibdeps does not see. ARCHITECTURE is the machine's own
-# unless given. Where the library comes from a cross toolchain, which has no symbols file, its
+# unless given; LIBRARY_DIRs, where the target's libraries are for a program of another
+# architecture (a cross toolchain's folders), are searched before the system's. Where the library comes from a cross toolchain, which has no symbols file, its
 # shlibs file gives the bound. A need that neither dates is an error: the bound would be a guess.
 set -euo pipefail
 program=$1
 architecture=${2:-$(dpkg --print-architecture)}
+library_dirs=("${@:3}")
 info=/var/lib/dpkg/info
 
 # "LIBRARY VERSION-NAME" for each version need of the program.
@@ -25,7 +27,7 @@ multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null
 # looks for it.
 owner() {
     local directory owner
-    for directory in /lib/"$multiarch" /usr/lib/"$multiarch" /lib /usr/lib /lib64 /usr/"$multiarch"/lib; do
+    for directory in "${library_dirs[@]}" /lib/"$multiarch" /usr/lib/"$multiarch" /lib /usr/lib /lib64; do
         owner=$(dpkg-query --search "$directory/$1" 2>/dev/null | sed -n '1s/: .*//p')
         if [[ -n $owner ]]; then
             echo "${owner%:*}"

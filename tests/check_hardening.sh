@@ -37,10 +37,12 @@ first_instruction_of_main() {
         sed -n '/<main>:$/{n;s/^[[:space:]]*[0-9a-f]*:[[:space:]]*//p;q}'
 }
 case $machine in
-*X86-64*)
+*X86-64* | *80386*)
     require "$objdump" binutils
+    landing_pad=endbr64
+    [[ $machine == *80386* ]] && landing_pad=endbr32
     check "indirect-branch landing pads (-fcf-protection)" matches "$switches" ' -fcf-protection(=full|=branch)?( |$)'
-    check "indirect-branch landing pad at main (endbr64)" matches "$(first_instruction_of_main)" '^endbr64'
+    check "indirect-branch landing pad at main ($landing_pad)" matches "$(first_instruction_of_main)" "^$landing_pad"
     ;;
 *AArch64*)
     require "$objdump" binutils

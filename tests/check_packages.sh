@@ -8,12 +8,18 @@
 # 0755; and the manual page renders without a warning and fits an 80-column terminal. Nothing is
 # installed into the machine.
 #
-#   check_packages.sh BUILD_DIR VERSION ARCHITECTURE PROCESSOR [RUNNER...]
+#   check_packages.sh [--library-path=DIR:...] BUILD_DIR VERSION ARCHITECTURE PROCESSOR [RUNNER...]
 #
 # ARCHITECTURE is the package's Debian architecture (amd64, arm64), PROCESSOR the program's
-# (x86_64, aarch64), and RUNNER what runs a program built for it (an emulator), if anything.
+# (x86_64, aarch64), and RUNNER what runs a program built for it (an emulator), if anything. The
+# library path lists where a cross toolchain keeps the target's libraries.
 # shellcheck source=tests/common.sh
 source "$(dirname "$0")/common.sh"
+library_dirs=()
+if [[ ${1:-} == --library-path=* ]]; then
+    IFS=: read -r -a library_dirs <<<"${1#--library-path=}"
+    shift
+fi
 build=$1
 version=$2
 architecture=$3
@@ -75,7 +81,8 @@ check "the package depends on libc6" \
 covers_version_needs() {
     local depends package least bound each
     depends=$(dpkg-deb --field "$deb" Depends)
-    bash "$packaging/version-needs.sh" "$1" "$architecture" >"$scratch/needs" || return 1
+    bash "$packaging/version-needs.sh" "$1" "$architecture" "${library_dirs[@]}" >"$scratch/needs" ||
+        return 1
     [[ -s $scratch/needs ]] || return 1
     while read -r package least; do
         bound=

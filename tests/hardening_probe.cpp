@@ -31,6 +31,6 @@
 #if !defined(_LIBCPP_VERSION) && !defined(__GLIBCXX__)
 #error "the probe is compiled on neither libc++ nor libstdc++"
 #endif
-#if defined(__x86_64__) && (!defined(__CET__) || (__CET__ & 1) == 0)
+#if (defined(__x86_64__) || defined(__i386__)) && (!defined(__CET__) || (__CET__ & 1) == 0)
 #error "the program is compiled without indirect-branch landing pads (-fcf-protection)"
 #endif
