@@ -26,6 +26,10 @@ if(NOT NUMBER_SWAP_CXX_RUNTIME IN_LIST number_swap_runtimes)
                         "'${NUMBER_SWAP_CXX_RUNTIME}'")
 endif()
 
+# A release that runs on any Linux: no loader, no shared library at all, the C library included.
+option(NUMBER_SWAP_STATIC_PIE
+       "Link number-swap fully static and position-independent (-static-pie), the C library too" OFF)
+
 option(NUMBER_SWAP_WERROR "Treat compiler warnings as errors" OFF)
 option(NUMBER_SWAP_SANITIZE
        "Build the program and the tests with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -39,6 +43,28 @@ if(NUMBER_SWAP_SANITIZE AND (NUMBER_SWAP_STATIC_RUNTIME OR NOT NUMBER_SWAP_CXX_R
                         "runtime sees every allocation: add -DNUMBER_SWAP_STATIC_RUNTIME=OFF "
                         "-DNUMBER_SWAP_CXX_RUNTIME=libstdc++")
 endif()
+if(NUMBER_SWAP_STATIC_PIE AND (NUMBER_SWAP_SANITIZE OR NUMBER_SWAP_COVERAGE))
+    message(FATAL_ERROR "NUMBER_SWAP_STATIC_PIE cannot carry the sanitizers' or coverage's runtime, "
+                        "which need the shared C library")
+endif()
+if(NUMBER_SWAP_STATIC_PIE AND NOT NUMBER_SWAP_STATIC_RUNTIME)
+    message(FATAL_ERROR "NUMBER_SWAP_STATIC_PIE links the C++ runtime in: it cannot be "
+                        "-DNUMBER_SWAP_STATIC_RUNTIME=OFF")
+endif()
+# Linker flags that the builder passes would give a wrong program without a word: -static-pie
+# without this option is followed by CMake's own -pie, which wins (a dynamic program); with it,
+# -static-libstdc++ or -static-libgcc make the driver bring libc.so.6 back into a program that
+# has no loader to load it.
+foreach(flags_variable IN ITEMS CMAKE_EXE_LINKER_FLAGS CMAKE_CXX_FLAGS CMAKE_C_FLAGS)
+    if(NOT NUMBER_SWAP_STATIC_PIE AND "${${flags_variable}}" MATCHES "-static-pie")
+        message(FATAL_ERROR "${flags_variable} has -static-pie, which CMake's -pie would undo: "
+                            "configure with -DNUMBER_SWAP_STATIC_PIE=ON instead")
+    endif()
+    if(NUMBER_SWAP_STATIC_PIE AND "${${flags_variable}}" MATCHES "-static-lib(stdc\\+\\+|gcc)")
+        message(FATAL_ERROR "${flags_variable} has ${CMAKE_MATCH_0}, which brings libc.so.6 back "
+                            "into the -static-pie program: leave it out")
+    endif()
+endforeach()
 if(NUMBER_SWAP_COVERAGE AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     number_swap_install_hint(hint clang)
     message(FATAL_ERROR "NUMBER_SWAP_COVERAGE counts source branches with clang++'s coverage: "

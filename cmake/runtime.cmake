@@ -21,16 +21,22 @@ function(number_swap_add_cxx_runtime target runtime missing)
         set(compile_flags -stdlib=libc++)
         set(link_flags -stdlib=libc++)
     endif()
-    if(NUMBER_SWAP_STATIC_RUNTIME)
+    set(check_link_flags ${link_flags})
+    if(NUMBER_SWAP_STATIC_PIE)
+        # -static-pie links every library in (cmake/static-pie.cmake); -static-libstdc++ on top of
+        # it would bring libc.so.6 back.
+        list(APPEND check_link_flags -fPIE -static-pie)
+    elseif(NUMBER_SWAP_STATIC_RUNTIME)
         # For libc++ this brings its ABI library with it, and libgcc's unwinder, which costs fewer
         # start-up instructions than LLVM's libunwind.
         list(APPEND link_flags -static-libstdc++ -static-libgcc)
+        set(check_link_flags ${link_flags})
     endif()
     if(runtime STREQUAL "libc++")
-        set(CMAKE_REQUIRED_FLAGS ${compile_flags})
-        set(CMAKE_REQUIRED_LINK_OPTIONS ${link_flags})
+        set(CMAKE_REQUIRED_FLAGS ${compile_flags} -fPIE)
+        set(CMAKE_REQUIRED_LINK_OPTIONS ${check_link_flags})
         set(CMAKE_REQUIRED_QUIET ON)
-        string(MAKE_C_IDENTIFIER "NUMBER_SWAP_LINKS_${link_flags}" check)
+        string(MAKE_C_IDENTIFIER "NUMBER_SWAP_LINKS_${check_link_flags}" check)
         check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1 << std::endl; }"
                                   ${check})
         if(NOT ${check})

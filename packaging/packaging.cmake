@@ -88,26 +88,34 @@ set(CPACK_PACKAGE_DESCRIPTION
     "when the report cannot be written.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-# The Debian package's Depends comes from dpkg-shlibdeps; without it the tarball is still made.
-find_program(NUMBER_SWAP_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(NUMBER_SWAP_DPKG_SHLIBDEPS)
-    set(CPACK_GENERATOR DEB TGZ)
-else()
-    set(CPACK_GENERATOR TGZ)
-    number_swap_install_hint(hint dpkg-dev)
-    message(STATUS "The package target writes the tarball only: the Debian package needs "
-                   "dpkg-dev ${hint}")
-endif()
-# The Debian package's ar members take their modes from the builder's umask, which Debian's
-# strip-nondeterminism sets right; without it the package is made all the same.
-find_program(CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM strip-nondeterminism)
-if(NUMBER_SWAP_DPKG_SHLIBDEPS AND NOT CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM)
-    number_swap_install_hint(hint strip-nondeterminism)
-    message(STATUS "The Debian package keeps the modes this umask gives its parts, which differ "
-                   "from a build under another umask ${hint}")
-endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME "number-swap-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+if(NUMBER_SWAP_STATIC_PIE)
+    # A release for any Linux: a tarball alone, with the licences of what is linked into it; a
+    # Debian package keeps the release's shared C library.
+    set(CPACK_GENERATOR TGZ)
+    string(APPEND CPACK_PACKAGE_FILE_NAME "-static")
+    include(${CMAKE_CURRENT_LIST_DIR}/static-licences.cmake)
+else()
+    # The Debian package's Depends comes from dpkg-shlibdeps; without it the tarball is still made.
+    find_program(NUMBER_SWAP_DPKG_SHLIBDEPS dpkg-shlibdeps)
+    if(NUMBER_SWAP_DPKG_SHLIBDEPS)
+        set(CPACK_GENERATOR DEB TGZ)
+    else()
+        set(CPACK_GENERATOR TGZ)
+        number_swap_install_hint(hint dpkg-dev)
+        message(STATUS "The package target writes the tarball only: the Debian package needs "
+                       "dpkg-dev ${hint}")
+    endif()
+    # The Debian package's ar members take their modes from the builder's umask, which Debian's
+    # strip-nondeterminism sets right; without it the package is made all the same.
+    find_program(CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM strip-nondeterminism)
+    if(NUMBER_SWAP_DPKG_SHLIBDEPS AND NOT CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM)
+        number_swap_install_hint(hint strip-nondeterminism)
+        message(STATUS "The Debian package keeps the modes this umask gives its parts, which "
+                       "differ from a build under another umask ${hint}")
+    endif()
+endif()
 # Each package is one whole, made of the components chosen for it below.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)

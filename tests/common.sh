@@ -8,6 +8,7 @@
 #   install_hint PACKAGE...     how a message names what to install
 #   check WHAT COMMAND...       runs COMMAND; prints "ok: WHAT", or "FAILED: WHAT" and counts it
 #   matches TEXT PATTERN        whether TEXT matches the extended regular expression PATTERN
+#   lacks TEXT PATTERN          whether it does not
 #   failure_line REASON         the failure line the program writes for REASON (strerror's text)
 #   finish WHAT                 exits 1, saying "WHAT: N of its checks failed", where any did
 set -euo pipefail
@@ -35,6 +36,7 @@ check() {
 }
 
 matches() { grep -Eq -- "$2" <<<"$1"; }
+lacks() { ! matches "$1" "$2"; }
 
 failure_line() { sed "s/%s/$1/" "$expected/failure.txt"; }
 
