@@ -2,7 +2,6 @@
 # packages. HACKING.md (Hardening) lists each protection and where the tests check it. Provides
 # NUMBER_SWAP_OWN_FORTIFY, ON where the project chooses the _FORTIFY_SOURCE level, OFF where the
 # builder's flags do.
-include(CheckCXXSourceCompiles)
 include(CheckPIESupported)
 
 check_pie_supported(OUTPUT_VARIABLE pie_message LANGUAGES CXX)
@@ -44,20 +43,14 @@ endforeach()
 # that it took.
 target_compile_definitions(number_swap_hardening INTERFACE _GLIBCXX_ASSERTIONS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    set(CMAKE_REQUIRED_FLAGS -stdlib=libc++)
-    set(CMAKE_REQUIRED_QUIET ON)
     foreach(setting IN ITEMS HARDENING_MODE_FAST ENABLE_ASSERTIONS_DEFAULT)
-        check_cxx_source_compiles(
+        number_swap_builds(NUMBER_SWAP_LIBCXX_HAS_${setting}
             "#include <cstddef>\n#ifndef _LIBCPP_${setting}\n#error\n#endif\nint main() {}"
-            NUMBER_SWAP_LIBCXX_HAS_${setting})
-        set(has_${setting} ${NUMBER_SWAP_LIBCXX_HAS_${setting}})
-        unset(NUMBER_SWAP_LIBCXX_HAS_${setting} CACHE)  # libc++ may be installed before the next
+            -stdlib=libc++ "")
     endforeach()
-    unset(CMAKE_REQUIRED_FLAGS)
-    unset(CMAKE_REQUIRED_QUIET)
-    if(has_HARDENING_MODE_FAST)
+    if(NUMBER_SWAP_LIBCXX_HAS_HARDENING_MODE_FAST)
         set(libcxx_assertions _LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_FAST)
-    elseif(has_ENABLE_ASSERTIONS_DEFAULT)
+    elseif(NUMBER_SWAP_LIBCXX_HAS_ENABLE_ASSERTIONS_DEFAULT)
         set(libcxx_assertions _LIBCPP_ENABLE_ASSERTIONS=1)
     else()
         set(libcxx_assertions _LIBCPP_DEBUG=0)

@@ -13,16 +13,9 @@ elseif(NUMBER_SWAP_COVERAGE)
     set(coverage_flags "-fprofile-instr-generate=${NUMBER_SWAP_PROFILE_DIR}/%m.profraw"
                        -fcoverage-mapping)
     # From Debian 13 on, clang's profile runtime is a package of its own.
-    include(CheckCXXSourceCompiles)
-    set(CMAKE_REQUIRED_FLAGS ${coverage_flags})
-    set(CMAKE_REQUIRED_LINK_OPTIONS ${coverage_flags})
-    set(CMAKE_REQUIRED_QUIET ON)
-    check_cxx_source_compiles("int main() { return 0; }" NUMBER_SWAP_LINKS_PROFILE_RUNTIME)
-    unset(CMAKE_REQUIRED_FLAGS)
-    unset(CMAKE_REQUIRED_LINK_OPTIONS)
-    unset(CMAKE_REQUIRED_QUIET)
+    number_swap_builds(NUMBER_SWAP_LINKS_PROFILE_RUNTIME "int main() { return 0; }"
+                       "${coverage_flags}" "${coverage_flags}")
     if(NOT NUMBER_SWAP_LINKS_PROFILE_RUNTIME)
-        unset(NUMBER_SWAP_LINKS_PROFILE_RUNTIME CACHE)  # checked again once the package is there
         string(REGEX MATCH "^[0-9]+" clang_major "${CMAKE_CXX_COMPILER_VERSION}")
         number_swap_install_hint(hint libclang-rt-${clang_major}-dev)
         message(FATAL_ERROR "NUMBER_SWAP_COVERAGE needs clang's profile runtime, which clang++ "

@@ -1,7 +1,6 @@
 # Provides the C++ runtime that number-swap is built on: number_swap_cxx_runtime, the interface
 # library of the runtime in use, NUMBER_SWAP_RUNTIME_IN_USE, which `auto` resolves, and
 # number_swap_add_cxx_runtime, which makes such a library for either runtime.
-include(CheckCXXSourceCompiles)
 
 # number_swap_add_cxx_runtime(TARGET RUNTIME MISSING): an interface library TARGET with the flags
 # that build a program on RUNTIME (libstdc++ or libc++), linked in or shared as
@@ -33,14 +32,10 @@ function(number_swap_add_cxx_runtime target runtime missing)
         set(check_link_flags ${link_flags})
     endif()
     if(runtime STREQUAL "libc++")
-        set(CMAKE_REQUIRED_FLAGS ${compile_flags} -fPIE)
-        set(CMAKE_REQUIRED_LINK_OPTIONS ${check_link_flags})
-        set(CMAKE_REQUIRED_QUIET ON)
         string(MAKE_C_IDENTIFIER "NUMBER_SWAP_LINKS_${check_link_flags}" check)
-        check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1 << std::endl; }"
-                                  ${check})
+        number_swap_builds(${check} "#include <iostream>\nint main() { std::cout << 1 << std::endl; }"
+                           "${compile_flags};-fPIE" "${check_link_flags}")
         if(NOT ${check})
-            unset(${check} CACHE)  # checked again once the packages are there
             # The unversioned packages are those of the release's own clang++.
             number_swap_install_hint(hint libc++-dev libc++abi-dev)
             set(${missing} "clang++ cannot link LLVM's libc++ ${hint}" PARENT_SCOPE)

@@ -6,16 +6,8 @@
 if(NOT NUMBER_SWAP_STATIC_PIE)
     return()
 endif()
-include(CheckCXXSourceCompiles)
-set(CMAKE_REQUIRED_FLAGS -fPIE)
-set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
-set(CMAKE_REQUIRED_QUIET ON)
-check_cxx_source_compiles("int main() { return 0; }" NUMBER_SWAP_LINKS_STATIC_PIE)
-unset(CMAKE_REQUIRED_FLAGS)
-unset(CMAKE_REQUIRED_LINK_OPTIONS)
-unset(CMAKE_REQUIRED_QUIET)
+number_swap_builds(NUMBER_SWAP_LINKS_STATIC_PIE "int main() { return 0; }" -fPIE -static-pie)
 if(NOT NUMBER_SWAP_LINKS_STATIC_PIE)
-    unset(NUMBER_SWAP_LINKS_STATIC_PIE CACHE)  # checked again once the packages are there
     message(FATAL_ERROR "NUMBER_SWAP_STATIC_PIE: ${CMAKE_CXX_COMPILER} cannot link a static "
                         "position-independent program for ${CMAKE_SYSTEM_PROCESSOR}: it needs the C "
                         "library's libc.a and rcrt1.o, which Debian 12 ships for amd64, arm64 and "
