@@ -20,18 +20,16 @@ function(number_swap_add_cxx_runtime target runtime missing)
         set(compile_flags -stdlib=libc++)
         set(link_flags -stdlib=libc++)
     endif()
-    set(check_link_flags ${link_flags})
-    if(NUMBER_SWAP_STATIC_PIE)
-        # -static-pie links every library in (cmake/static-pie.cmake); -static-libstdc++ on top of
-        # it would bring libc.so.6 back.
-        list(APPEND check_link_flags -fPIE -static-pie)
-    elseif(NUMBER_SWAP_STATIC_RUNTIME)
+    # -static-pie (cmake/static-pie.cmake) links every library in; -static-libstdc++ on top of it
+    # would bring libc.so.6 back.
+    if(NUMBER_SWAP_STATIC_RUNTIME AND NOT NUMBER_SWAP_STATIC_PIE)
         # For libc++ this brings its ABI library with it, and libgcc's unwinder, which costs fewer
         # start-up instructions than LLVM's libunwind.
         list(APPEND link_flags -static-libstdc++ -static-libgcc)
-        set(check_link_flags ${link_flags})
     endif()
     if(runtime STREQUAL "libc++")
+        # Linked as the program is: position-independent, static where it is.
+        set(check_link_flags ${link_flags} ${CMAKE_CXX_LINK_OPTIONS_PIE})
         string(MAKE_C_IDENTIFIER "NUMBER_SWAP_LINKS_${check_link_flags}" check)
         number_swap_builds(${check} "#include <iostream>\nint main() { std::cout << 1 << std::endl; }"
                            "${compile_flags};-fPIE" "${check_link_flags}")

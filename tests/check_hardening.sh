@@ -14,6 +14,7 @@ program=$1
 record=$2
 objdump=${3:-objdump}
 require readelf binutils
+require "$objdump" binutils
 
 header=$(readelf --file-header --wide "$program")
 dynamic=$(readelf --dynamic --wide "$program")
@@ -38,14 +39,12 @@ first_instruction_of_main() {
 }
 case $machine in
 *X86-64* | *80386*)
-    require "$objdump" binutils
     landing_pad=endbr64
     [[ $machine == *80386* ]] && landing_pad=endbr32
     check "indirect-branch landing pads (-fcf-protection)" matches "$switches" ' -fcf-protection(=full|=branch)?( |$)'
     check "indirect-branch landing pad at main ($landing_pad)" matches "$(first_instruction_of_main)" "^$landing_pad"
     ;;
 *AArch64*)
-    require "$objdump" binutils
     # Pointer authentication of return addresses and BTI landing pads; paciasp is one.
     check "branch protection (-mbranch-protection=standard)" matches "$switches" ' -mbranch-protection=standard( |$)'
     check "indirect-branch landing pad at main (paciasp or bti)" matches "$(first_instruction_of_main)" \
