@@ -129,11 +129,11 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/post-build.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps names the packages of the libraries the program loads; packaging/pre-build.cmake
-# adds what it cannot see. A cross build's program loads the target's libraries, which the cross
-# toolchain file says where to find.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${NUMBER_SWAP_TARGET_LIBRARY_DIRS})
+# Depends is written by packaging/pre-build.cmake, from dpkg-shlibdeps and what it cannot see,
+# merged; CPack's own run of dpkg-shlibdeps would add a second entry for the same package. A cross
+# build's program loads the target's libraries, which the cross toolchain file says where to find.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_NUMBER_SWAP_LIBRARY_DIRS ${NUMBER_SWAP_TARGET_LIBRARY_DIRS})
 # The package's architecture is the one the program is built for, from the compiler's multiarch
 # folder; where dpkg-dev cannot say, CPack asks dpkg for the machine's own.
 if(CMAKE_LIBRARY_ARCHITECTURE)

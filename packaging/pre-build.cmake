@@ -13,19 +13,16 @@ endforeach()
 file(CHMOD ${directories} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# dpkg-shlibdeps dates each library by the symbols the program imports from it, and so misses a
-# version need that no imported symbol carries (GLIBC_ABI_DT_RELR, which came with glibc 2.36).
-# Depends also names the least version that has every one of the program's version needs.
+# Depends: one entry for each package whose libraries the program loads, from dpkg-shlibdeps and
+# the program's version needs, merged (packaging/depends.sh).
 if(CPACK_GENERATOR STREQUAL "DEB")
     file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/number-swap")
     list(FILTER programs INCLUDE REGEX "/bin/number-swap$")
-    execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/version-needs.sh" ${programs}
-                            ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}
-                            ${CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS}
-                    OUTPUT_VARIABLE needs OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "The program's version needs could not be dated (see above)")
+    execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/depends.sh" ${programs}
+                            ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} ${CPACK_NUMBER_SWAP_LIBRARY_DIRS}
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_DEPENDS OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR CPACK_DEBIAN_PACKAGE_DEPENDS STREQUAL "")
+        message(FATAL_ERROR "The package's Depends could not be found (see above)")
     endif()
-    string(REGEX REPLACE "([^ \n]+) ([^\n]+)" "\\1 (>= \\2)" needs "${needs}")
-    string(REPLACE "\n" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${needs}")
 endif()

@@ -9,6 +9,8 @@
 # architecture (a cross toolchain's folders), are searched before the system's. Where the library comes from a cross toolchain, which has no symbols file, its
 # shlibs file gives the bound. A need that neither dates is an error: the bound would be a guess.
 set -euo pipefail
+# Every tool's output is read by its English headings, which a translated locale would change.
+export LC_ALL=C
 program=$1
 architecture=${2:-$(dpkg --print-architecture)}
 library_dirs=("${@:3}")
@@ -20,6 +22,15 @@ needs=$(readelf --version-info --wide "$program" | awk '
     /^Version (symbols|definition) section/ { inside = 0 }
     inside && / File: / { for (i = 1; i <= NF; i++) if ($i == "File:") library = $(i + 1) }
     inside && / Name: / { for (i = 1; i <= NF; i++) if ($i == "Name:") print library, $(i + 1) }')
+# The dynamic section says, in a number, how many libraries the program needs versions of; each of
+# them must have been read above, or the answer would be silently short.
+expected=$(readelf --dynamic --wide "$program" | awk '$2 == "(VERNEEDNUM)" { print $3 }')
+read_files=$(awk 'NF { print $1 }' <<<"$needs" | sort -u | sed '/^$/d' | wc -l)
+if ((${expected:-0} != read_files)); then
+    echo "version-needs: $program needs versions of ${expected:-0} libraries, but readelf's" \
+        "listing gave $read_files" >&2
+    exit 1
+fi
 [[ -n $needs ]] || exit 0
 
 multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)

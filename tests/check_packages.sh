@@ -10,35 +10,37 @@
 # alone), there is no Debian package, and the tarball must also carry BUILT-WITH, which names the
 # C library's package, and the licences of what is linked in, the C library's LGPL-2.1 among them.
 #
-#   check_packages.sh [--static] [--library-path=DIR:...] BUILD_DIR VERSION ARCHITECTURE PROCESSOR
-#                     [RUNNER...]
+#   check_packages.sh [--static] [--library-path=DIR:...] [--objdump=OBJDUMP] BUILD_DIR VERSION
+#                     ARCHITECTURE PROCESSOR [RUNNER...]
 #
 # ARCHITECTURE is the package's Debian architecture (amd64, arm64), PROCESSOR the program's
 # (x86_64, aarch64), and RUNNER what runs a program built for it (an emulator), if anything. The
-# library path lists where a cross toolchain keeps the target's libraries.
+# library path lists where a cross toolchain keeps the target's libraries; OBJDUMP reads the
+# program's version needs (a cross toolchain's own, for a program of another architecture).
 # shellcheck source=tests/common.sh
 source "$(dirname "$0")/common.sh"
 static=false
-if [[ ${1:-} == --static ]]; then
-    static=true
-    shift
-fi
 library_dirs=()
-if [[ ${1:-} == --library-path=* ]]; then
-    IFS=: read -r -a library_dirs <<<"${1#--library-path=}"
+objdump=objdump
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+    --static) static=true ;;
+    --library-path=*) IFS=: read -r -a library_dirs <<<"${1#--library-path=}" ;;
+    --objdump=*) objdump=${1#--objdump=} ;;
+    *) echo "check_packages: unknown option $1" >&2; exit 2 ;;
+    esac
     shift
-fi
+done
 build=$1
 version=$2
 architecture=$3
 processor=$4
 runner=("${@:5}")
-tools=(cpack:cmake groff:groff-base man:man-db readelf:binutils)
+tools=(cpack:cmake groff:groff-base man:man-db readelf:binutils "$objdump":binutils)
 $static || tools+=(dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-architecture:dpkg-dev lintian:lintian)
 for tool in "${tools[@]}"; do
     require "${tool%%:*}" "${tool#*:}"
 done
-packaging=$(dirname "$0")/../packaging
 
 # lintian's findings, every level shown; errors and warnings fail.
 lint() { lintian --info --display-info --pedantic --fail-on error,warning "$deb" 2>/dev/null; }
@@ -61,30 +63,66 @@ stripped() {
         ! grep -q '[[:space:]]\.symtab[[:space:]]' "$scratch/sections"
 }
 
-# covers_version_needs PROGRAM: for every package whose library versions PROGRAM needs, Depends
-# names that package with a lower bound no lower than the least version that has them all. Every
-# entry of Depends must hold, so where it names the package more than once (dpkg-shlibdeps' bound
-# and the version needs'), the highest bound is the one in effect.
-covers_version_needs() {
-    local depends package least bound each
-    depends=$(dpkg-deb --field "$deb" Depends)
-    bash "$packaging/version-needs.sh" "$1" "$architecture" "${library_dirs[@]}" >"$scratch/needs" ||
-        return 1
-    [[ -s $scratch/needs ]] || return 1
-    while read -r package least; do
-        bound=
-        while read -r each; do
-            if [[ -z $bound ]] || dpkg --compare-versions "$each" gt "$bound"; then
-                bound=$each
-            fi
-        done < <(tr ',' '\n' <<<"$depends" |
-            sed -n "s/^ *$package\(:$architecture\)\{0,1\} (>= \(.*\))$/\2/p")
-        if [[ -z $bound ]] || dpkg --compare-versions "$bound" lt "$least"; then
-            echo "Depends: $depends; but the program needs $package $least" >&2
-            return 1
+# expected_depends PROGRAM: "PACKAGE BOUND" for each package whose libraries PROGRAM needs
+# versions of, worked out apart from the packaging's scripts, as the oracle of the Depends check:
+# objdump lists the version needs and the versioned imports, grep finds each in the symbols file
+# of the package that installed the library (for a cross toolchain's library, which has none, its
+# shlibs file gives the one bound), and the highest bound is the package's.
+expected_depends() {
+    local multiarch library directory path package symbols name version
+    multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
+    LC_ALL=C "$objdump" -T "$1" |
+        sed -nE 's/.*[*]UND[*][[:space:]]+[0-9a-f]+[[:space:]]+\(([^)]+)\)[[:space:]]+([^ ]+)$/\2@\1/p' \
+            >"$scratch/imports"
+    : >"$scratch/bounds"
+    while read -r library; do
+        package=
+        for directory in "${library_dirs[@]}" "/lib/$multiarch" "/usr/lib/$multiarch" /lib /usr/lib; do
+            path=$directory/$library
+            [[ -e $path ]] || continue
+            package=$(dpkg-query --search "$path" 2>/dev/null | head -n1 | cut -d: -f1)
+            [[ -z $package ]] || break
+        done
+        [[ -n $package ]] || { echo "no package installed $library" >&2; return 1; }
+        symbols=/var/lib/dpkg/info/$package:$architecture.symbols
+        [[ -f $symbols ]] || symbols=/var/lib/dpkg/info/$package.symbols
+        if [[ -f $symbols ]]; then
+            LC_ALL=C "$objdump" -p "$1" | sed -n "/^  required from $library:\$/,/^  [^ ]/p" |
+                awk 'NF == 4 { print $4 }' >"$scratch/versions"
+            # " VERSION@VERSION " for each version need, " SYMBOL@VERSION " for each import of one.
+            awk 'NR == FNR { wanted[$1] = 1; print " " $1 "@" $1 " "; next }
+                { split($0, part, "@"); if (part[2] in wanted) print " " $0 " " }' \
+                "$scratch/versions" "$scratch/imports" >"$scratch/patterns"
+            grep -F -f "$scratch/patterns" "$symbols" |
+                awk -v package="$package" '{ print package, $2 }' >>"$scratch/bounds"
+        else
+            name=${library%%.so*}
+            version=${library##*.so.}
+            sed -nE "s/^$name $version ([^ :]+)(:[^ ]+)? \(>= ([^)]+)\)\$/\1 \3/p" \
+                "/var/lib/dpkg/info/$package.shlibs" >>"$scratch/bounds"
         fi
-    done <"$scratch/needs"
+    done < <(LC_ALL=C "$objdump" -p "$1" | sed -n 's/^  required from \(.*\):$/\1/p')
+    sort -k1,1 -k2,2V "$scratch/bounds" | awk '{ bound[$1] = $2 } END { for (p in bound) print p, bound[p] }' |
+        sort
 }
+# depends_is_exact DEB PROGRAM: DEB's Depends names each package of expected_depends once, with its
+# bound (none lower, which could install where the program cannot start, nor higher than needed),
+# and names nothing else.
+depends_is_exact() {
+    local depends
+    depends=$(dpkg-deb --field "$1" Depends)
+    expected_depends "$2" >"$scratch/expected-depends" || return 1
+    [[ -s $scratch/expected-depends ]] || { echo "the program needs no library version" >&2; return 1; }
+    tr ',' '\n' <<<"$depends" | sed -nE 's/^ *([^ ]+) \(>= ([^)]+)\)$/\1 \2/p' | sort >"$scratch/depends"
+    if ! cmp -s "$scratch/depends" "$scratch/expected-depends" ||
+        [[ $(tr ',' '\n' <<<"$depends" | wc -l) != $(wc -l <"$scratch/depends") ]]; then
+        echo "Depends: $depends; but the program needs $(sed 's/ / (>= /; s/$/)/' "$scratch/expected-depends" |
+            paste -sd, - | sed 's/,/, /g'), each once" >&2
+        return 1
+    fi
+}
+# not COMMAND...: COMMAND fails; what it says is not shown.
+not() { ! "$@" 2>/dev/null; }
 # titled PAGE: the compressed PAGE's title line names this version and a date.
 titled() {
     zcat "$1" | grep -Eq "^\.TH NUMBER-SWAP 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"number-swap $version\" "
@@ -106,9 +144,6 @@ carries_each_copyright() {
 listed_once() { [[ $(head -n1 "$1") == "$top/" && -z $(sort "$1" | uniq -d) ]]; }
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1) ||
     { cat "$scratch/cpack.log"; exit 1; }
-deb=$scratch/out/number-swap_${version}_${architecture}.deb
-top=number-swap-${version}-Linux-${processor}
-tarball=$scratch/out/$top.tar.gz
 top=number-swap-${version}-Linux-${processor}
 $static && top+=-static
 tarball=$scratch/out/$top.tar.gz
@@ -133,8 +168,21 @@ else
         bash -c "[[ \$(dpkg-deb --field '$deb' Architecture) == '$architecture' ]]"
     check "the package depends on libc6" \
         bash -c "dpkg-deb --field '$deb' Depends | grep -q '^libc6'"
-    check "the package's Depends covers every version the program needs" \
-        covers_version_needs "$root/bin/number-swap"
+    check "the package's Depends names each package once, with the bound the program needs" \
+        depends_is_exact "$deb" "$root/bin/number-swap"
+    # The check's own test: the package rebuilt with each wrong Depends below must fail it.
+    dpkg-deb --raw-extract "$deb" "$scratch/wrong"
+    read -r needed bound < <(expected_depends "$root/bin/number-swap")
+    while IFS='|' read -r what wrong; do
+        sed -i "s/^Depends: .*/Depends: $wrong/" "$scratch/wrong/DEBIAN/control"
+        dpkg-deb --root-owner-group --build "$scratch/wrong" "$scratch/wrong.deb" >/dev/null
+        check "the Depends check fails $what ($wrong)" \
+            not depends_is_exact "$scratch/wrong.deb" "$root/bin/number-swap"
+    done <<EOF
+a repeated package|$needed (>= $bound), $needed (>= 0)
+a lower bound|$needed (>= 0)
+a bound higher than needed|$needed (>= $bound.1)
+EOF
     check "the package's manual page names version $version and a date" \
         titled "$root/share/man/man1/number-swap.1.gz"
     dpkg-deb --fsys-tarfile "$deb" | tar -tv >"$scratch/deb-listing"

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# depends.sh PROGRAM ARCHITECTURE [LIBRARY_DIR...]: the Debian package's Depends line for PROGRAM,
+# built for ARCHITECTURE: one entry per package, with the tightest bound that holds.
+#
+# dpkg-shlibdeps dates each library by the symbols that PROGRAM imports from it; version-needs.sh
+# adds the version needs that no imported symbol carries. CPack would append the two lists
+# unmerged, so both are merged here by Dpkg::Deps, the library with which dpkg-gencontrol merges a
+# package's Depends. A cross toolchain's shlibs file names the target's package with its
+# architecture (libc6:arm64), which for a package of that architecture is the package itself.
+# LIBRARY_DIRs are where a cross toolchain keeps the target's libraries.
+set -euo pipefail
+export LC_ALL=C
+program=$1
+architecture=$2
+library_dirs=("${@:3}")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# dpkg-shlibdeps runs in a source tree: an empty debian/control is all it reads of one.
+mkdir "$work/debian"
+: >"$work/debian/control"
+search=()
+for directory in "${library_dirs[@]}"; do
+    search+=("-l$directory")
+done
+shlibs=$(cd "$work" && dpkg-shlibdeps "${search[@]}" -O "$program")
+shlibs=${shlibs#shlibs:Depends=}
+needs=$(bash "$(dirname "$0")/version-needs.sh" "$program" "$architecture" "${library_dirs[@]}")
+[[ -n $shlibs || -n $needs ]] || { echo "depends: nothing was found that $program needs" >&2; exit 1; }
+
+# One line, "PACKAGE (>= VERSION)" for each need, joined to dpkg-shlibdeps' line.
+line=$(sed -E 's/^([^ ]+) (.+)$/\1 (>= \2)/' <<<"$needs" | paste -sd, - | sed 's/,/, /g')
+line=$(printf '%s\n' "$shlibs" "$line" | sed '/^$/d' | paste -sd, - | sed 's/,/, /g')
+perl -MDpkg::Deps -e '
+    my ($line, $architecture) = @ARGV;
+    $line =~ s/:\Q$architecture\E\b//g;
+    my $depends = deps_parse($line, host_arch => $architecture)
+        or die "depends: Dpkg::Deps cannot read \"$line\"\n";
+    $depends->simplify_deps(Dpkg::Deps::KnownFacts->new());
+    print "$depends\n";' "$line" "$architecture"
