@@ -1,5 +1,7 @@
 # Installation and packages. `cmake --install` lays out bin/, share/man/man1/ and
-# share/doc/number-swap/ (the licence and the README); `--strip` strips the program on the way.
+# share/doc/number-swap/ (the licence); `--strip` strips the program on the way. The README is the
+# developer's, about building from source, so it is not installed: the manual page describes the
+# installed program.
 # The `package` target writes a Debian package and a tarball, versioned from project(). The Debian
 # package carries, in place of the plain licence, the copyright file in Debian's machine-readable
 # format and a Debian changelog, as Debian policy asks.
@@ -69,7 +71,6 @@ number_swap_gzip(${PROJECT_BINARY_DIR}/changelog)
 
 install(TARGETS number-swap RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
 install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
@@ -89,6 +90,11 @@ set(CPACK_PACKAGE_DESCRIPTION
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# Beside each package, its SHA-256 checksum, which `sha256sum --check` reads.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+# The source archive that the package target writes beside the packages (packaging/post-build.cmake).
+set(CPACK_NUMBER_SWAP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_NUMBER_SWAP_SOURCE_ARCHIVE number-swap-${PROJECT_VERSION}.tar.gz)
 set(CPACK_PACKAGE_FILE_NAME "number-swap-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 if(NUMBER_SWAP_STATIC_PIE)
     # A release for any Linux: a tarball alone, with the licences of what is linked into it; a

@@ -27,8 +27,8 @@ needs=$(readelf --version-info --wide "$program" | awk '
 expected=$(readelf --dynamic --wide "$program" | awk '$2 == "(VERNEEDNUM)" { print $3 }')
 read_files=$(awk 'NF { print $1 }' <<<"$needs" | sort -u | sed '/^$/d' | wc -l)
 if ((${expected:-0} != read_files)); then
-    echo "version-needs: $program needs versions of ${expected:-0} libraries, but readelf's" \
-        "listing gave $read_files" >&2
+    echo "version-needs: the dynamic section of $program counts ${expected:-0} libraries with version" \
+        "needs, but readelf's listing gave $read_files" >&2
     exit 1
 fi
 [[ -n $needs ]] || exit 0

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package and the tarball from a configured build folder into a scratch folder,
-# and fails unless: lintian reports no error and no warning on the package; the package holds the
-# stripped program, its compressed manual page (titled with this version), the copyright file and
-# the changelog, and depends on libc6 at a version that has everything the program needs; the
-# program unpacked from each package writes exactly the report; the tarball holds bin/number-swap
-# and the manual page, and lists its top folder and each entry once; every folder of both has mode
-# 0755; and the manual page renders without a warning and fits an 80-column terminal. Nothing is
-# installed into the machine. With --static (a -static-pie build, whose release is the tarball
-# alone), there is no Debian package, and the tarball must also carry BUILT-WITH, which names the
-# C library's package, and the licences of what is linked in, the C library's LGPL-2.1 among them.
+# Builds the Debian package, the tarball and the source archive from a configured build folder into
+# a scratch folder, and fails unless: lintian reports no error and no warning on the package; the
+# package holds the stripped program, its compressed manual page (titled with this version), the
+# copyright file and the changelog; its Depends names each package once, with the bound that an
+# oracle of its own works out from the program (and the oracle fails a wrong Depends); the program
+# unpacked from each package writes exactly the report; the tarball holds bin/number-swap and the
+# manual page, and lists its top folder and each entry once; every folder of each has mode 0755;
+# no link in them points at a file they lack; every package has a SHA-256 checksum that holds; the
+# source archive holds exactly the files that git tracks; and the manual page renders without a
+# warning and fits an 80-column terminal. Nothing is installed into the machine. With --static (a
+# -static-pie build, whose release is the tarball alone), there is no Debian package, and the
+# tarball must also carry BUILT-WITH, which names the C library's package, and the licences of what
+# is linked in, the C library's LGPL-2.1 among them.
 #
 #   check_packages.sh [--static] [--library-path=DIR:...] [--objdump=OBJDUMP] BUILD_DIR VERSION
 #                     ARCHITECTURE PROCESSOR [RUNNER...]
@@ -140,6 +143,35 @@ carries_each_copyright() {
     done <"$1/BUILT-WITH"
     ((found > 0))
 }
+# links_hold ROOT: every symbolic link under ROOT, and every relative link of a Markdown document
+# there, points at a file that ROOT holds.
+links_hold() {
+    local document target
+    [[ -z $(find "$1" -xtype l) ]] || return 1
+    while IFS= read -r document; do
+        while IFS= read -r target; do
+            [[ -e $(dirname "$document")/$target ]] || return 1
+        done < <(grep -o '\]([^)#:]*)' "$document" | sed 's/^](//; s/)$//')
+    done < <(find "$1" -name '*.md')
+}
+# checksummed DIR: every package in DIR has its SHA-256 checksum beside it, and each holds.
+checksummed() {
+    local package
+    for package in "$1"/*.deb "$1"/*.tar.gz; do
+        [[ -e $package ]] || continue
+        [[ -f $package.sha256 ]] || return 1
+        (cd "$1" && sha256sum --check --quiet "${package##*/}.sha256") || return 1
+    done
+}
+# holds_the_tracked_files ARCHIVE: the source ARCHIVE holds under its one top folder exactly the
+# files that git tracks at this commit, and nothing of git's own.
+holds_the_tracked_files() {
+    local top=${1##*/}
+    top=${top%.tar.gz}
+    tar -tzf "$1" | grep -v '/$' | sed "s|^$top/||" | sort >"$scratch/source-files"
+    git -C "$source_dir" ls-tree -r --name-only HEAD | sort | cmp -s - "$scratch/source-files" &&
+        [[ -z $(tar -tzf "$1" | grep -v "^$top/") ]]
+}
 # listed_once LISTING: a `tar -t` LISTING names each entry once, its top folder first.
 listed_once() { [[ $(head -n1 "$1") == "$top/" && -z $(sort "$1" | uniq -d) ]]; }
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1) ||
@@ -187,6 +219,7 @@ EOF
         titled "$root/share/man/man1/number-swap.1.gz"
     dpkg-deb --fsys-tarfile "$deb" | tar -tv >"$scratch/deb-listing"
     check "every folder of the package has mode 0755" readable_by_all "$scratch/deb-listing"
+    check "every link in the package points at a file it holds" links_hold "$scratch/deb"
 fi
 
 mkdir "$scratch/tar"
@@ -200,6 +233,7 @@ tar -tvzf "$tarball" >"$scratch/tar-listing"
 check "every folder of the tarball has mode 0755" readable_by_all "$scratch/tar-listing"
 tar -tzf "$tarball" >"$scratch/tar-names"
 check "the tarball lists its top folder and every entry once" listed_once "$scratch/tar-names"
+check "every link in the tarball points at a file it holds" links_hold "$unpacked"
 if $static; then
     check "the tarball's program is stripped" stripped "$unpacked/bin/number-swap"
     check "the tarball's manual page renders cleanly" renders_cleanly "$unpacked/share/man/man1/number-swap.1.gz"
@@ -209,6 +243,19 @@ if $static; then
         test -f "$unpacked/share/doc/number-swap/licences/LGPL-2.1"
     check "the tarball carries the copyright file of each package linked in" \
         carries_each_copyright "$unpacked/share/doc/number-swap"
+fi
+
+check "every package has its checksum beside it, and each holds" checksummed "$scratch/out"
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_archive=$scratch/out/number-swap-$version.tar.gz
+if git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null 2>&1; then
+    check "the source archive is named ${source_archive##*/}" test -f "$source_archive"
+    check "the source archive holds exactly the tracked files" holds_the_tracked_files "$source_archive"
+    tar -tvzf "$source_archive" >"$scratch/source-listing"
+    check "every folder of the source archive has mode 0755" readable_by_all "$scratch/source-listing"
+else
+    echo "note: no source archive is checked: $source_dir is not a git checkout"
+    check "no source archive is made outside a git checkout" test ! -e "$source_archive"
 fi
 
 finish "the packages"
