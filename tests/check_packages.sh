@@ -135,13 +135,20 @@ readable_by_all() { ! grep '^d' "$1" | grep -qv '^drwxr-xr-x '; }
 # carries_each_copyright DOC_DIR: every package that DOC_DIR/BUILT-WITH names has its copyright
 # file in DOC_DIR/licences.
 carries_each_copyright() {
-    local archive package found=0
-    while read -r archive package _; do
-        [[ $archive == *.a: ]] || continue
+    local input package found=0
+    while read -r input package _; do
+        [[ $input == *: ]] || continue
         [[ -s $1/licences/$package.copyright ]] || return 1
         found=$((found + 1))
     done <"$1/BUILT-WITH"
     ((found > 0))
+}
+# names_what_was_linked DOC_DIR: the archives that DOC_DIR/BUILT-WITH names are those that the link
+# of this build took a member from, by the linker's map, every one and no other.
+names_what_was_linked() {
+    grep -o '^/[^ (]*\.a(' "$build/number-swap.map" | sed 's|.*/||; s/($//' | sort -u >"$scratch/linked"
+    sed -n 's/^\([^ ]*\.a\): .*/\1/p' "$1/BUILT-WITH" | sort >"$scratch/named"
+    [[ -s $scratch/linked ]] && cmp -s "$scratch/linked" "$scratch/named"
 }
 # links_hold ROOT: every symbolic link under ROOT, and every relative link of a Markdown document
 # there, points at a file that ROOT holds.
@@ -243,6 +250,10 @@ if $static; then
         test -f "$unpacked/share/doc/number-swap/licences/LGPL-2.1"
     check "the tarball carries the copyright file of each package linked in" \
         carries_each_copyright "$unpacked/share/doc/number-swap"
+    check "the tarball's BUILT-WITH names every archive that the link took, and no other" \
+        names_what_was_linked "$unpacked/share/doc/number-swap"
+    check "the tarball's SOURCE names the source archive" \
+        grep -qF "number-swap-$version.tar.gz" "$unpacked/share/doc/number-swap/SOURCE"
 fi
 
 check "every package has its checksum beside it, and each holds" checksummed "$scratch/out"
