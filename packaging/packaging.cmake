@@ -8,8 +8,6 @@
 
 include(GNUInstallDirs)
 
-set(NUMBER_SWAP_MAINTAINER "number-swap maintainers <maintainers@number-swap.example>")
-
 # number_swap_gzip(SOURCE): compresses SOURCE to SOURCE.gz without a timestamp or file name, so
 # that the same sources always give the same bytes. It is done at configure time, where SOURCE is
 # made from its template, so that a build makes nothing for the packages.
@@ -23,16 +21,14 @@ endfunction()
 
 # The time that dates the manual page and stamps every entry of the packages, as the
 # reproducible-builds convention has it: the builder's SOURCE_DATE_EPOCH, else the release's time,
-# from the newest entry of the Debian changelog (as Debian's own packaging takes it).
+# from the newest entry of the Debian changelog (as Debian's own packaging takes it). CMake reads
+# no such date, so coreutils' date does.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-    file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in release_line REGEX "^ -- "
-         LIMIT_COUNT 1)
-    string(REGEX MATCH "[A-Z][a-z][a-z], [^,]+$" release_time "${release_line}")
-    execute_process(COMMAND date --utc --date=${release_time} +%s OUTPUT_VARIABLE epoch
+    execute_process(COMMAND date --utc --date=${NUMBER_SWAP_RELEASE_TIME} +%s OUTPUT_VARIABLE epoch
                     OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
     if(NOT status EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
-        message(FATAL_ERROR "packaging/changelog.in: the newest entry has no date as Debian writes "
-                            "it (Sun, 20 Dec 2026 22:49:00 +0000): '${release_line}'")
+        message(FATAL_ERROR "packaging/changelog: the newest entry's date is not one that date "
+                            "reads: '${NUMBER_SWAP_RELEASE_TIME}'")
     endif()
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
@@ -66,7 +62,7 @@ Copyright: ${copyright_holder}
 License: Expat
 ${license_text}")
 
-configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog COPYONLY)
 number_swap_gzip(${PROJECT_BINARY_DIR}/changelog)
 
 install(TARGETS number-swap RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
