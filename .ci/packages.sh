@@ -21,11 +21,15 @@ build_packages=(
     clang-format:clang-format cppcheck:cppcheck shellcheck:shellcheck dpkg-dev:dpkg-shlibdeps
     lintian:lintian groff-base:groff man-db:man strip-nondeterminism:strip-nondeterminism
 )
-# And those that only this machine's steps need: the benchmark's timer, the reproducibility check's
-# clock, the chroots of the other releases, and the cross builds with their emulator and, for
-# riscv64, which Debian 12 has no port of, GoogleTest's sources.
+# And those that only this machine's steps need: the benchmark's timer; Debian's reproducibility
+# and installation tests (reprotest, with the clock, the directory order, a translated locale and
+# diffoscope that it varies and explains with; piuparts, with adequate and debsums); the chroots
+# of the other releases; and the cross builds with their emulator and, for riscv64, which Debian
+# 12 has no port of, GoogleTest's sources.
 host_packages=(
-    hyperfine:hyperfine faketime:faketime debootstrap:debootstrap qemu-user:qemu-s390x googletest:
+    hyperfine:hyperfine reprotest:reprotest faketime:faketime disorderfs:disorderfs locales-all:
+    diffoscope-minimal:diffoscope piuparts:piuparts adequate:adequate debsums:debsums
+    debootstrap:debootstrap qemu-user:qemu-s390x googletest:
     g++-aarch64-linux-gnu:aarch64-linux-gnu-g++ g++-s390x-linux-gnu:s390x-linux-gnu-g++
     g++-arm-linux-gnueabihf:arm-linux-gnueabihf-g++ g++-i686-linux-gnu:i686-linux-gnu-g++
     g++-powerpc64le-linux-gnu:powerpc64le-linux-gnu-g++

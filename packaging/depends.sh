@@ -16,14 +16,16 @@ library_dirs=("${@:3}")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# dpkg-shlibdeps runs in a source tree: an empty debian/control is all it reads of one.
-mkdir "$work/debian"
+# dpkg-shlibdeps runs in a source tree, of which an empty debian/control is all it reads, on a
+# program staged in a package's folder, which it knows by the folder's DEBIAN.
+mkdir -p "$work/debian" "$work/package/DEBIAN" "$work/package/bin"
 : >"$work/debian/control"
+cp "$program" "$work/package/bin/"
 search=()
 for directory in "${library_dirs[@]}"; do
     search+=("-l$directory")
 done
-shlibs=$(cd "$work" && dpkg-shlibdeps "${search[@]}" -O "$program")
+shlibs=$(cd "$work" && dpkg-shlibdeps "${search[@]}" -O "package/bin/${program##*/}")
 shlibs=${shlibs#shlibs:Depends=}
 needs=$(bash "$(dirname "$0")/version-needs.sh" "$program" "$architecture" "${library_dirs[@]}")
 [[ -n $shlibs || -n $needs ]] || { echo "depends: nothing was found that $program needs" >&2; exit 1; }

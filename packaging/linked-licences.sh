@@ -46,9 +46,9 @@ while read -r input; do
     copyright=/usr/share/doc/${package%%:*}/copyright
     cp -L "$copyright" "$folder/licences/${package%%:*}.copyright"
     # The text of each licence named, under the name used, though Debian's may be a link to another.
-    for licence in $(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9]' "$copyright" | sort -u); do
+    while read -r licence; do
         [[ ! -e $licence ]] || cp -L "$licence" "$folder/licences/${licence##*/}"
-    done
+    done < <(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9]' "$copyright" | sort -u)
 done <<<"$inputs"
 
 cat >"$folder/SOURCE" <<TEXT

@@ -177,7 +177,7 @@ holds_the_tracked_files() {
     top=${top%.tar.gz}
     tar -tzf "$1" | grep -v '/$' | sed "s|^$top/||" | sort >"$scratch/source-files"
     git -C "$source_dir" ls-tree -r --name-only HEAD | sort | cmp -s - "$scratch/source-files" &&
-        [[ -z $(tar -tzf "$1" | grep -v "^$top/") ]]
+        ! tar -tzf "$1" | grep -v "^$top/" >/dev/null  # grep reads to the end: tar is never cut off
 }
 # listed_once LISTING: a `tar -t` LISTING names each entry once, its top folder first.
 listed_once() { [[ $(head -n1 "$1") == "$top/" && -z $(sort "$1" | uniq -d) ]]; }
