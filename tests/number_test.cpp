@@ -13,6 +13,8 @@
 // A macro is the only way to rename the product's entry routine without touching its source.
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
 #define main number_swap_main
+// The renamed entry routine is an ordinary function now, which is declared before it is defined.
+int number_swap_main();
 // The class is tested in the one product source itself, not in a copy of it.
 #include "main.cpp"  // NOLINT(bugprone-suspicious-include)
 #undef main
