@@ -33,7 +33,7 @@ in_root() {
         return 1
     fi
 }
-reports() { in_root 0 /dev/null >"$scratch/stdout" && cmp -s "$scratch/stdout" "$expected/report.txt"; }
+reports() { in_root 0 /dev/null >"$scratch/stdout" && is_the_report "$scratch/stdout"; }
 to_full_device() { in_root 1 "$scratch/full-device-line" >/dev/full; }
 with_output_closed() { in_root 1 "$scratch/closed-line" >&-; }
 failure_line "No space left on device" >"$scratch/full-device-line"

@@ -49,7 +49,7 @@ done
 lint() { lintian --info --display-info --pedantic --fail-on error,warning "$deb" 2>/dev/null; }
 # reports_exactly PROGRAM: PROGRAM exits 0 having written exactly the report.
 reports_exactly() {
-    "${runner[@]}" "$1" >"$scratch/report" 2>"$scratch/errors" && cmp -s "$scratch/report" "$expected/report.txt" &&
+    "${runner[@]}" "$1" >"$scratch/report" 2>"$scratch/errors" && is_the_report "$scratch/report" &&
         [[ ! -s $scratch/errors ]]
 }
 # renders_cleanly PAGE: groff and man render the compressed PAGE without a word of warning, and

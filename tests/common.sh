@@ -10,6 +10,8 @@
 #   matches TEXT PATTERN        whether TEXT matches the extended regular expression PATTERN
 #   lacks TEXT PATTERN          whether it does not
 #   failure_line REASON         the failure line the program writes for REASON (strerror's text)
+#   is_the_report FILE          whether FILE holds exactly the report; where not, says how it
+#                               differs from tests/expected/report.txt, the report's home
 #   finish WHAT                 exits 1, saying "WHAT: N of its checks failed", where any did
 set -euo pipefail
 
@@ -39,6 +41,13 @@ matches() { grep -Eq -- "$2" <<<"$1"; }
 lacks() { ! matches "$1" "$2"; }
 
 failure_line() { sed "s/%s/$1/" "$expected/failure.txt"; }
+
+is_the_report() {
+    cmp -s "$1" "$expected/report.txt" && return
+    echo "the program's output differs from tests/expected/report.txt, which holds its report:"
+    diff "$expected/report.txt" "$1" || true
+    return 1
+}
 
 finish() {
     if ((failures > 0)); then

@@ -1,7 +1,8 @@
 # Provides number_swap_expected: an interface library whose expected.h holds what the program must
 # write, read from tests/expected/ (the one copy that every test and the benchmark's floor share),
 # as C string literals: NUMBER_SWAP_EXPECTED_REPORT and each of its lines, NUMBER_SWAP_EXPECTED_
-# REPORT_LINE_1 and on; and NUMBER_SWAP_EXPECTED_FAILURE, the failure line with %s for the reason.
+# REPORT_LINE_1 and on, and its size, NUMBER_SWAP_EXPECTED_REPORT_BYTES; and
+# NUMBER_SWAP_EXPECTED_FAILURE, the failure line with %s for the reason (and so on).
 include_guard(GLOBAL)
 
 set(expected_dir ${CMAKE_CURRENT_LIST_DIR}/expected)
@@ -26,6 +27,8 @@ foreach(name IN ITEMS report failure)
     endforeach()
     list(JOIN literals " " literals)
     string(APPEND expected_text "#define ${macro} ${literals}\n")
+    string(LENGTH "${text}\n" bytes)
+    string(APPEND expected_text "#define ${macro}_BYTES ${bytes}U\n")
 endforeach()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/expected/expected.h CONTENT "${expected_text}" @ONLY)
 

@@ -39,6 +39,9 @@ const std::vector<std::string> kReportLines{NUMBER_SWAP_EXPECTED_REPORT_LINE_1,
                                             NUMBER_SWAP_EXPECTED_REPORT_LINE_2,
                                             NUMBER_SWAP_EXPECTED_REPORT_LINE_3};
 const std::string kReport = NUMBER_SWAP_EXPECTED_REPORT;
+// Said where the program's output differs from them, so that a change of its text names their home.
+constexpr const char* kReportHome = "the expected report is tests/expected/report.txt";
+constexpr const char* kFailureHome = "the expected failure line is tests/expected/failure.txt";
 
 std::string failureLine(int reason) {
     std::string line = NUMBER_SWAP_EXPECTED_FAILURE;
@@ -111,8 +114,8 @@ TEST_P(SuccessfulRun, WritesExactlyTheReportAndNothingElse) {
 
     EXPECT_TRUE(exitedWith(launch::run(run), 0));
     const std::string report = launch::contentsOf(out);
-    EXPECT_EQ(report, kReport);
-    EXPECT_EQ(report.size(), 92U);
+    EXPECT_EQ(report, kReport) << kReportHome;
+    EXPECT_EQ(report.size(), NUMBER_SWAP_EXPECTED_REPORT_BYTES) << kReportHome;
     EXPECT_EQ(launch::contentsOf(err), "");
     if (successCase.input == Input::FileWithText) {
         EXPECT_EQ(::lseek(input.get(), 0, SEEK_CUR), 0) << "standard input was read";
@@ -152,7 +155,7 @@ TEST(PipedReport, ArrivesLineByLineAsSeparateWrites) {
     ASSERT_GT(pid, 0);
     pipe.write.reset();
 
-    EXPECT_EQ(launch::writesFrom(pipe.read), kReportLines);
+    EXPECT_EQ(launch::writesFrom(pipe.read), kReportLines) << kReportHome;
     EXPECT_TRUE(exitedWith(launch::waitFor(pid), 0));
     EXPECT_EQ(launch::contentsOf(streams.err()), "");
 }
@@ -258,7 +261,7 @@ TEST_P(EveryOutput, GetsTheExactReportInOneWritePerLine) {
     const launch::TracedRun traced =
         emulated ? launch::TracedRun{launch::run(run), {}} : launch::runTracingOutput(run);
     EXPECT_TRUE(exitedWith(traced.status, 0));
-    EXPECT_EQ(sink.received(), kReport);
+    EXPECT_EQ(sink.received(), kReport) << kReportHome;
     EXPECT_EQ(launch::contentsOf(streams.err()), "");
     if (emulated) {
         GTEST_SKIP() << "the report is right; its writes are not counted under an emulator";
@@ -331,7 +334,8 @@ TEST_P(FailedReport, ExitsWithStatusOneAndSaysWhyInOneWrite) {
     EXPECT_TRUE(exitedWith(launch::run(run), 1));
     errors.write.reset();
     EXPECT_EQ(launch::writesFrom(errors.read),
-              std::vector<std::string>{failureLine(failureCase.expectedErrno)});
+              std::vector<std::string>{failureLine(failureCase.expectedErrno)})
+        << kFailureHome;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,14 +398,14 @@ TEST_P(UnderMemoryLimit, AFullDeviceIsReportedWhereverAReportCanBeWritten) {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             continue;  // too little memory to start, or to write even to a file
         }
-        ASSERT_EQ(launch::contentsOf(out), kReport) << "exited 0 without the whole report";
+        ASSERT_EQ(launch::contentsOf(out), kReport) << "exited 0 without the whole report; " << kReportHome;
         limitsThatRun.push_back(bytes);
 
         const Fd failedErr = launch::makeTempFile();
         run.streams.output = fullDevice.get();
         run.streams.error = failedErr.get();
         ASSERT_TRUE(exitedWith(launch::run(run), 1));
-        ASSERT_EQ(launch::contentsOf(failedErr), failureLine(ENOSPC));
+        ASSERT_EQ(launch::contentsOf(failedErr), failureLine(ENOSPC)) << kFailureHome;
     }
     ASSERT_FALSE(limitsThatRun.empty()) << "the program ran at no limit of the scan";
     EXPECT_GT(limitsThatRun.front(), scan.lowest)
