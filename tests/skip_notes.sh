@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# CTest shows no output of a skipped test, so each skipped test's reason is noted in a file of its
-# own and the notes are printed after the run (CTestCustom.cmake, made by tests/CMakeLists.txt).
+# CTest shows no output of a skipped test, so each skipped test's reason is noted and the notes are
+# printed after the run (CTestCustom.cmake, made by tests/CMakeLists.txt): a script test's in a file
+# of its own, a GoogleTest case's from the XML report that GoogleTest writes of each case into the
+# folder's gtest/ (gtest_discover_tests' XML_OUTPUT_DIR), whose <skipped message="FILE:LINE
+# REASON"> gives it.
 #
 #   skip_notes.sh run NOTE COMMAND...   runs COMMAND; where it exits 77 (skipped), writes the last
 #                                       line it printed, its reason, to NOTE
 #   skip_notes.sh clear FOLDER          removes the notes of an earlier run
-#   skip_notes.sh show FOLDER           prints each note in FOLDER: the test, and why it skipped
+#   skip_notes.sh show FOLDER           prints each note in FOLDER, and each GoogleTest case that
+#                                       its report there shows skipped: the test, and why
 set -uo pipefail
 case ${1:-} in
 run)
@@ -25,12 +29,21 @@ clear)
     ;;
 show)
     shopt -s nullglob
-    notes=("$2"/*)
+    notes=()
+    for note in "$2"/*; do
+        [[ -f $note ]] && notes+=("${note##*/}: $(cat "$note")")
+    done
+    if [[ -d $2/gtest ]]; then
+        mapfile -t -O "${#notes[@]}" notes < <(find "$2/gtest" -name '*.xml' -exec awk '
+            /<testcase / { match($0, /name="[^"]*"/); name = substr($0, RSTART + 6, RLENGTH - 7)
+                           match($0, /classname="[^"]*"/); suite = substr($0, RSTART + 11, RLENGTH - 12) }
+            /<skipped message="/ { match($0, /message="[^"]*"/); reason = substr($0, RSTART + 9, RLENGTH - 10)
+                                   sub(/^[^&]*&#x0A;/, "", reason); gsub(/&#x0A;/, " ", reason)
+                                   print suite "." name ": " reason }' {} +)
+    fi
     ((${#notes[@]} > 0)) || exit 0
     echo "Skipped, and why:"
-    for note in "${notes[@]}"; do
-        echo "  ${note##*/}: $(cat "$note")"
-    done
+    printf '  %s\n' "${notes[@]}" | sort
     ;;
 *)
     echo "usage: skip_notes.sh run NOTE COMMAND... | clear FOLDER | show FOLDER" >&2
