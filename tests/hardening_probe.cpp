@@ -6,9 +6,11 @@
 #if !defined(__SSP_STRONG__) && !defined(__SSP_ALL__)
 #error "the program is compiled without -fstack-protector-strong"
 #endif
-#if defined(NUMBER_SWAP_FORTIFY_LEVEL) && defined(__OPTIMIZE__) && \
+#if defined(NUMBER_SWAP_FORTIFY_LEVEL) && !defined(__OPTIMIZE__)
+#error "the program is built without optimisation, in which _FORTIFY_SOURCE checks no libc call"
+#elif defined(NUMBER_SWAP_FORTIFY_LEVEL) && \
     (!defined(__USE_FORTIFY_LEVEL) || __USE_FORTIFY_LEVEL < NUMBER_SWAP_FORTIFY_LEVEL)
-#error "an optimised build of the program lacks the checked libc calls of its _FORTIFY_SOURCE level"
+#error "the program lacks the checked libc calls of its _FORTIFY_SOURCE level"
 #endif
 #if defined(NUMBER_SWAP_ON_LIBCXX) && !defined(_LIBCPP_VERSION)
 #error "the probe is not compiled on libc++, the program's runtime"

@@ -398,7 +398,8 @@ TEST_P(UnderMemoryLimit, AFullDeviceIsReportedWhereverAReportCanBeWritten) {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             continue;  // too little memory to start, or to write even to a file
         }
-        ASSERT_EQ(launch::contentsOf(out), kReport) << "exited 0 without the whole report; " << kReportHome;
+        ASSERT_EQ(launch::contentsOf(out), kReport)
+            << "exited 0 without the whole report; " << kReportHome;
         limitsThatRun.push_back(bytes);
 
         const Fd failedErr = launch::makeTempFile();
