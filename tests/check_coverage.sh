@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Merges the counts that every test's runs left in the profile folder and reports line and branch
-# coverage of one source file, also into report.txt there; fails unless every line and every branch
-# of it was run.
+# Merges the counts that one binary's runs left in its profile folder and reports that binary's line
+# and branch coverage of one source file, also into report.txt there; fails unless every line and
+# every branch of it was run.
 #
 #   check_coverage.sh LLVM_PROFDATA LLVM_COV PROFILE_DIR SOURCE OBJECT...
 set -euo pipefail

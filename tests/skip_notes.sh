@@ -39,6 +39,9 @@ show)
                            match($0, /classname="[^"]*"/); suite = substr($0, RSTART + 11, RLENGTH - 12) }
             /<skipped message="/ { match($0, /message="[^"]*"/); reason = substr($0, RSTART + 9, RLENGTH - 10)
                                    sub(/^[^&]*&#x0A;/, "", reason); gsub(/&#x0A;/, " ", reason)
+                                   gsub(/&apos;/, "\047", reason); gsub(/&quot;/, "\"", reason)
+                                   gsub(/&lt;/, "<", reason); gsub(/&gt;/, ">", reason)
+                                   gsub(/&amp;/, "\\&", reason)
                                    print suite "." name ": " reason }' {} +)
     fi
     ((${#notes[@]} > 0)) || exit 0
