@@ -66,45 +66,51 @@ stripped() {
         ! grep -q '[[:space:]]\.symtab[[:space:]]' "$scratch/sections"
 }
 
-# expected_depends PROGRAM: "PACKAGE BOUND" for each package whose libraries PROGRAM needs
-# versions of, worked out apart from the packaging's scripts, as the oracle of the Depends check:
-# objdump lists the version needs and the versioned imports, grep finds each in the symbols file
-# of the package that installed the library (for a cross toolchain's library, which has none, its
-# shlibs file gives the one bound), and the highest bound is the package's.
+# expected_depends PROGRAM: "PACKAGE BOUND" for each package whose libraries PROGRAM loads, worked
+# out apart from the packaging's scripts, as the oracle of the Depends check: objdump lists the
+# libraries needed, their version needs and the imported symbols; grep finds each of those in the
+# symbols file of the package that installed the library (a library with none, as a cross
+# toolchain's, has a shlibs file, which gives the one bound for all of it); and the highest bound is
+# the package's.
 expected_depends() {
-    local multiarch library directory path package symbols name version
+    local multiarch library directory path package info name soversion
     multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
-    LC_ALL=C "$objdump" -T "$1" |
-        sed -nE 's/.*[*]UND[*][[:space:]]+[0-9a-f]+[[:space:]]+\(([^)]+)\)[[:space:]]+([^ ]+)$/\2@\1/p' \
-            >"$scratch/imports"
+    LC_ALL=C "$objdump" -p "$1" >"$scratch/headers"
+    # "SYMBOL@VERSION" for each import, VERSION "Base" where it has none.
+    LC_ALL=C "$objdump" -T "$1" | sed -nE \
+        -e 's/.*[*]UND[*][[:space:]]+[0-9a-f]+[[:space:]]+\(([^)]+)\)[[:space:]]+([^ ]+)$/\2@\1/p' \
+        -e 's/.*[*]UND[*][[:space:]]+[0-9a-f]+[[:space:]]+Base[[:space:]]+([^ ]+)$/\1@Base/p' >"$scratch/imports"
     : >"$scratch/bounds"
     while read -r library; do
         package=
         for directory in "${library_dirs[@]}" "/lib/$multiarch" "/usr/lib/$multiarch" /lib /usr/lib; do
             path=$directory/$library
             [[ -e $path ]] || continue
-            package=$(dpkg-query --search "$path" 2>/dev/null | head -n1 | cut -d: -f1)
+            package=$(dpkg-query --search "$path" 2>/dev/null | head -n1 | sed 's/: .*//') || true
             [[ -z $package ]] || break
         done
         [[ -n $package ]] || { echo "no package installed $library" >&2; return 1; }
-        symbols=/var/lib/dpkg/info/$package:$architecture.symbols
-        [[ -f $symbols ]] || symbols=/var/lib/dpkg/info/$package.symbols
-        if [[ -f $symbols ]]; then
-            LC_ALL=C "$objdump" -p "$1" | sed -n "/^  required from $library:\$/,/^  [^ ]/p" |
+        [[ $package == *:* ]] || package+=":$architecture"
+        # dpkg names a multi-arch package's files PACKAGE:ARCHITECTURE.*, another's PACKAGE.*.
+        info=/var/lib/dpkg/info/$package
+        [[ -f $info.symbols || -f $info.shlibs ]] || info=/var/lib/dpkg/info/${package%%:*}
+        if [[ -f $info.symbols ]]; then
+            sed -n "/^  required from $library:\$/,/^  [^ ]/p" "$scratch/headers" |
                 awk 'NF == 4 { print $4 }' >"$scratch/versions"
-            # " VERSION@VERSION " for each version need, " SYMBOL@VERSION " for each import of one.
+            # " VERSION@VERSION " for each version need, and " SYMBOL@VERSION " for each import of
+            # one of them or of no version.
             awk 'NR == FNR { wanted[$1] = 1; print " " $1 "@" $1 " "; next }
-                { split($0, part, "@"); if (part[2] in wanted) print " " $0 " " }' \
+                { split($0, part, "@"); if (part[2] in wanted || part[2] == "Base") print " " $0 " " }' \
                 "$scratch/versions" "$scratch/imports" >"$scratch/patterns"
-            grep -F -f "$scratch/patterns" "$symbols" |
-                awk -v package="$package" '{ print package, $2 }' >>"$scratch/bounds"
+            grep -F -f "$scratch/patterns" "$info.symbols" |
+                awk -v package="${package%%:*}" '{ print package, $2 }' >>"$scratch/bounds"
         else
             name=${library%%.so*}
-            version=${library##*.so.}
-            sed -nE "s/^$name $version ([^ :]+)(:[^ ]+)? \(>= ([^)]+)\)\$/\1 \3/p" \
-                "/var/lib/dpkg/info/$package.shlibs" >>"$scratch/bounds"
+            soversion=${library##*.so.}
+            awk -v name="$name" -v soversion="$soversion" '$1 == name && $2 == soversion {
+                sub(/:.*/, "", $3); sub(/\)$/, "", $5); print $3, $5; exit }' "$info.shlibs" >>"$scratch/bounds"
         fi
-    done < <(LC_ALL=C "$objdump" -p "$1" | sed -n 's/^  required from \(.*\):$/\1/p')
+    done < <(awk '$1 == "NEEDED" { print $2 }' "$scratch/headers")
     sort -k1,1 -k2,2V "$scratch/bounds" | awk '{ bound[$1] = $2 } END { for (p in bound) print p, bound[p] }' |
         sort
 }
@@ -206,21 +212,24 @@ else
     check "the package is for $architecture" \
         bash -c "[[ \$(dpkg-deb --field '$deb' Architecture) == '$architecture' ]]"
     check "the package depends on libc6" \
-        bash -c "dpkg-deb --field '$deb' Depends | grep -q '^libc6'"
+        matches "$(dpkg-deb --field "$deb" Depends)" '(^|, )libc6 \('
     check "the package's Depends names each package once, with the bound the program needs" \
         depends_is_exact "$deb" "$root/bin/number-swap"
-    # The check's own test: the package rebuilt with each wrong Depends below must fail it.
+    # The check's own test: the package rebuilt with its Depends wrong in each way below, one
+    # entry changed and the rest kept, must fail it.
     dpkg-deb --raw-extract "$deb" "$scratch/wrong"
+    depends=$(dpkg-deb --field "$deb" Depends)
     read -r needed bound < <(expected_depends "$root/bin/number-swap")
+    entry="$needed (>= $bound)"
     while IFS='|' read -r what wrong; do
         sed -i "s/^Depends: .*/Depends: $wrong/" "$scratch/wrong/DEBIAN/control"
         dpkg-deb --root-owner-group --build "$scratch/wrong" "$scratch/wrong.deb" >/dev/null
         check "the Depends check fails $what ($wrong)" \
             not depends_is_exact "$scratch/wrong.deb" "$root/bin/number-swap"
     done <<EOF
-a repeated package|$needed (>= $bound), $needed (>= 0)
-a lower bound|$needed (>= 0)
-a bound higher than needed|$needed (>= $bound.1)
+a repeated package|$depends, $needed (>= 0)
+a lower bound|${depends/"$entry"/"$needed (>= 0)"}
+a bound higher than needed|${depends/"$entry"/"$needed (>= $bound.1)"}
 EOF
     check "the package's manual page names version $version and a date" \
         titled "$root/share/man/man1/number-swap.1.gz"
