@@ -5,6 +5,7 @@
 # upgrading only what they need from the machine's own release, and never the C library.
 #
 #   build_packages, host_packages      the lists below
+#   cross_packages ARCHITECTURE        what a cross build for ARCHITECTURE needs
 #   installed PACKAGE[:ARCHITECTURE]   whether dpkg has it fully installed, for ARCHITECTURE (else the
 #                                      machine's own, or all)
 #   absent ENTRY...                    the package of each PACKAGE:PROGRAM entry that is missing
@@ -24,20 +25,27 @@ build_packages=(
 # And those that only this machine's steps need: the benchmark's timer; Debian's reproducibility
 # and installation tests (reprotest, with the clock, the directory order, a translated locale and
 # diffoscope that it varies and explains with; piuparts, with adequate and debsums); the chroots
-# of the other releases; and the cross builds with their emulator and, for riscv64, which Debian
-# 12 has no port of, GoogleTest's sources.
+# of the other releases; and the cross builds' emulator. Each cross build's compiler and GoogleTest
+# follow from its Debian architecture (cross_packages).
 host_packages=(
     hyperfine:hyperfine reprotest:reprotest faketime:faketime disorderfs:disorderfs locales-all:
     diffoscope-minimal:diffoscope piuparts:piuparts adequate:adequate debsums:debsums
-    debootstrap:debootstrap qemu-user:qemu-s390x googletest:
-    g++-aarch64-linux-gnu:aarch64-linux-gnu-g++ g++-s390x-linux-gnu:s390x-linux-gnu-g++
-    g++-arm-linux-gnueabihf:arm-linux-gnueabihf-g++ g++-i686-linux-gnu:i686-linux-gnu-g++
-    g++-powerpc64le-linux-gnu:powerpc64le-linux-gnu-g++
-    g++-mips64el-linux-gnuabi64:mips64el-linux-gnuabi64-g++ g++-riscv64-linux-gnu:riscv64-linux-gnu-g++
+    debootstrap:debootstrap qemu-user:
 )
-# The Debian architectures of the cross builds whose GoogleTest comes from Debian's multiarch
-# packages (libgtest-dev:ARCH, which brings no libc6:ARCH).
-cross_architectures=(arm64 s390x armhf i386 ppc64el mips64el)
+
+# cross_packages ARCHITECTURE: the packages that a cross build for the Debian ARCHITECTURE needs:
+# Debian's cross g++ for it, and the target's GoogleTest, Debian's multiarch libgtest-dev:ARCH
+# where this machine's archive has a port of the architecture, else GoogleTest's sources
+# (googletest), which the tests then build with the cross compiler. Needs dpkg-dev, and apt's
+# lists of the archive.
+cross_packages() {
+    echo "g++-$(dpkg-architecture -a"$1" -qDEB_HOST_GNU_TYPE 2>/dev/null)"
+    if grep -hq "^Architectures:.* $1\( \|\$\)" /var/lib/apt/lists/*Release 2>/dev/null; then
+        echo "libgtest-dev:$1"
+    else
+        echo googletest
+    fi
+}
 
 installed() {
     local package=${1%%:*} architecture=${1#*:}

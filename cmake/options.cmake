@@ -30,6 +30,11 @@ endif()
 option(NUMBER_SWAP_STATIC_PIE
        "Link number-swap fully static and position-independent (-static-pie), the C library too" OFF)
 
+# A cross build's one key, which the cross presets set and cmake/toolchains/debian-cross.cmake
+# reads: everything else about the target follows from it.
+set(NUMBER_SWAP_DEBIAN_ARCHITECTURE "" CACHE STRING
+    "The Debian architecture that a cross build is for (arm64, armhf, ...); empty for this machine's")
+
 option(NUMBER_SWAP_WERROR "Treat compiler warnings as errors" OFF)
 option(NUMBER_SWAP_SANITIZE
        "Build the program and the tests with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

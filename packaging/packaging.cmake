@@ -91,7 +91,20 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # The source archive that the package target writes beside the packages (packaging/post-build.cmake).
 set(CPACK_NUMBER_SWAP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_NUMBER_SWAP_SOURCE_ARCHIVE number-swap-${PROJECT_VERSION}.tar.gz)
-set(CPACK_PACKAGE_FILE_NAME "number-swap-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+# The Debian architecture that the program is built for names the packages: a cross build's is the
+# one its toolchain was made for, a native build's the machine's own, as dpkg names it; without
+# dpkg the tarball is named for the processor.
+set(architecture ${NUMBER_SWAP_DEBIAN_ARCHITECTURE})
+if(NOT architecture)
+    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(architecture)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})
+else()
+    set(architecture ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+set(CPACK_PACKAGE_FILE_NAME "number-swap-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${architecture}")
 if(NUMBER_SWAP_STATIC_PIE)
     # A release for any Linux: a tarball alone, with the licences of what is linked into it; a
     # Debian package keeps the release's shared C library.
@@ -136,16 +149,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # build's program loads the target's libraries, which the cross toolchain file says where to find.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_NUMBER_SWAP_LIBRARY_DIRS ${NUMBER_SWAP_TARGET_LIBRARY_DIRS})
-# The package's architecture is the one the program is built for, from the compiler's multiarch
-# folder; where dpkg-dev cannot say, CPack asks dpkg for the machine's own.
-if(CMAKE_LIBRARY_ARCHITECTURE)
-    execute_process(COMMAND dpkg-architecture -t${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
-                    OUTPUT_VARIABLE debian_architecture OUTPUT_STRIP_TRAILING_WHITESPACE
-                    ERROR_QUIET RESULT_VARIABLE status)
-    if(status EQUAL 0 AND debian_architecture)
-        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_architecture})
-    endif()
-endif()
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

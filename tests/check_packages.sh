@@ -13,13 +13,12 @@
 # tarball must also carry BUILT-WITH, which names the C library's package, and the licences of what
 # is linked in, the C library's LGPL-2.1 among them.
 #
-#   check_packages.sh [--static] [--library-path=DIR:...] [--objdump=OBJDUMP] BUILD_DIR VERSION
-#                     ARCHITECTURE PROCESSOR [RUNNER...]
+#   check_packages.sh [--static] [--library-path=DIR:...] [--objdump=OBJDUMP] BUILD_DIR [RUNNER...]
 #
-# ARCHITECTURE is the package's Debian architecture (amd64, arm64), PROCESSOR the program's
-# (x86_64, aarch64), and RUNNER what runs a program built for it (an emulator), if anything. The
-# library path lists where a cross toolchain keeps the target's libraries; OBJDUMP reads the
-# program's version needs (a cross toolchain's own, for a program of another architecture).
+# The packages' names, version and Debian architecture are read from BUILD_DIR's CPack settings.
+# RUNNER is what runs a program built for that architecture (an emulator), if anything. The library
+# path lists where a cross toolchain keeps the target's libraries; OBJDUMP reads the program's
+# version needs (a cross toolchain's own, for a program of another architecture).
 # shellcheck source=tests/common.sh
 source "$(dirname "$0")/common.sh"
 static=false
@@ -35,15 +34,17 @@ while [[ ${1:-} == --* ]]; do
     shift
 done
 build=$1
-version=$2
-architecture=$3
-processor=$4
-runner=("${@:5}")
+runner=("${@:2}")
 tools=(cpack:cmake groff:groff-base man:man-db readelf:binutils "$objdump":binutils)
 $static || tools+=(dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-architecture:dpkg-dev lintian:lintian)
 for tool in "${tools[@]}"; do
     require "${tool%%:*}" "${tool#*:}"
 done
+# cpack_setting VARIABLE: the value that configure gave CPack's VARIABLE.
+cpack_setting() { sed -n "s/^set($1 \"\(.*\)\")\$/\1/p" "$build/CPackConfig.cmake"; }
+version=$(cpack_setting CPACK_PACKAGE_VERSION)
+architecture=$(cpack_setting CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+top=$(cpack_setting CPACK_PACKAGE_FILE_NAME)
 
 # lintian's findings, every level shown; errors and warnings fail.
 lint() { lintian --info --display-info --pedantic --fail-on error,warning "$deb" 2>/dev/null; }
@@ -189,15 +190,14 @@ holds_the_tracked_files() {
 listed_once() { [[ $(head -n1 "$1") == "$top/" && -z $(sort "$1" | uniq -d) ]]; }
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1) ||
     { cat "$scratch/cpack.log"; exit 1; }
-top=number-swap-${version}-Linux-${processor}
-$static && top+=-static
 tarball=$scratch/out/$top.tar.gz
-check "the tarball is named $top.tar.gz" test -f "$tarball"
+check "the tarball is named $top.tar.gz, for $architecture" \
+    bash -c "[[ -f '$tarball' && '$top' == number-swap-$version-Linux-$architecture* ]]"
 
 if $static; then
     check "no Debian package is made" bash -c "! compgen -G '$scratch/out/*.deb' >/dev/null"
 else
-    deb=$scratch/out/number-swap_${version}_${architecture}.deb
+    deb=$scratch/out/$(cpack_setting CPACK_PACKAGE_NAME)_${version}_${architecture}.deb
     check "the Debian package is named ${deb##*/}" test -f "$deb"
     check "lintian reports no error and no warning" lint
     mkdir "$scratch/deb"
