@@ -3,7 +3,9 @@
 # RelWithDebInfo build in another folder has the same build ID. Coverage keeps the real paths, by
 # which llvm-cov finds the sources.
 add_library(number_swap_reproducible INTERFACE)
+# The build folder is usually inside the source folder, and its map must win for what is in it:
+# g++ takes the last map that matches, clang++ the longest, so the build folder's comes last.
 if(NOT NUMBER_SWAP_COVERAGE)
     target_compile_options(number_swap_reproducible INTERFACE
-        "-ffile-prefix-map=${PROJECT_BINARY_DIR}=." "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+        "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 endif()
