@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# version-needs.sh PROGRAM [ARCHITECTURE [LIBRARY_DIR...]]: for each Debian package whose libraries PROGRAM needs
-# versions of, one line "PACKAGE VERSION": the least version of the package that has them all.
-# Each version need that `readelf -V` lists is dated by the symbols file of the package that
-# installed the library for this architecture (/var/lib/dpkg/info/PACKAGE:ARCHITECTURE.symbols),
+# version-needs.sh PROGRAM [ARCHITECTURE [LIBRARY_DIR...]]: for each Debian package whose libraries
+# PROGRAM needs versions of, one line "PACKAGE VERSION": the least version of the package that has
+# them all. Each version need that `readelf -V` lists is dated by the symbols file of the package
+# that installed the library for this architecture (/var/lib/dpkg/info/PACKAGE:ARCHITECTURE.symbols),
 # the needs that no imported symbol carries included, such as GLIBC_ABI_DT_RELR, which
-# dpkg-shlibdeps does not see. ARCHITECTURE is the machine's own
-# unless given; LIBRARY_DIRs, where the target's libraries are for a program of another
-# architecture (a cross toolchain's folders), are searched before the system's. Where the library comes from a cross toolchain, which has no symbols file, its
-# shlibs file gives the bound. A need that neither dates is an error: the bound would be a guess.
+# dpkg-shlibdeps does not see. ARCHITECTURE is the machine's own unless given; LIBRARY_DIRs, where
+# the target's libraries are for a program of another architecture (a cross toolchain's folders),
+# are searched before the system's. Where the library comes from a cross toolchain, which has no
+# symbols file, its shlibs file gives the bound. A need that neither dates, and a program whose
+# dynamic section counts more libraries with version needs than were read, are errors: the answer
+# would be a guess, or short.
 set -euo pipefail
 # Every tool's output is read by its English headings, which a translated locale would change.
 export LC_ALL=C
