@@ -30,9 +30,9 @@ shlibs=${shlibs#shlibs:Depends=}
 needs=$(bash "$(dirname "$0")/version-needs.sh" "$program" "$architecture" "${library_dirs[@]}")
 [[ -n $shlibs || -n $needs ]] || { echo "depends: nothing was found that $program needs" >&2; exit 1; }
 
-# One line, "PACKAGE (>= VERSION)" for each need, joined to dpkg-shlibdeps' line.
-line=$(sed -E 's/^([^ ]+) (.+)$/\1 (>= \2)/' <<<"$needs" | paste -sd, - | sed 's/,/, /g')
-line=$(printf '%s\n' "$shlibs" "$line" | sed '/^$/d' | paste -sd, - | sed 's/,/, /g')
+# dpkg-shlibdeps' line, and "PACKAGE (>= VERSION)" for each need, as one line.
+line=$({ echo "$shlibs"; sed -E 's/^([^ ]+) (.+)$/\1 (>= \2)/' <<<"$needs"; } | sed '/^$/d' |
+    paste -sd, - | sed 's/,/, /g')
 perl -MDpkg::Deps -e '
     my ($line, $architecture) = @ARGV;
     $line =~ s/:\Q$architecture\E\b//g;

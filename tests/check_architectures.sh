@@ -18,10 +18,8 @@ awk '/^## / { inside = ($0 == "## Architectures") } inside && /^\| / && /preset 
 awk '{ print $1 }' "$scratch/rows" | sort -u >"$scratch/row-architectures"
 awk '{ print $2 }' "$scratch/presets" | sort -u >"$scratch/preset-architectures"
 every_architecture_has_a_row() {
-    cmp -s "$scratch/row-architectures" "$scratch/preset-architectures" && return
-    echo "the README's architectures differ from the presets':"
-    diff "$scratch/preset-architectures" "$scratch/row-architectures" || true
-    return 1
+    same_text "the README's architectures differ from the presets'" \
+        "$scratch/preset-architectures" "$scratch/row-architectures"
 }
 rows_name_their_presets() {
     local architecture preset wrong=0

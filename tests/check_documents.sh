@@ -15,12 +15,7 @@ report_bytes=$(wc -c <"$expected/report.txt")
 
 # same WHAT HOME EXPECTED ACTUAL: ACTUAL, the copy that WHAT names, holds EXPECTED, the text of
 # HOME (the file that holds it); where it does not, the failure names both and shows the change.
-same() {
-    cmp -s "$3" "$4" && return
-    echo "$1 differs from $2, which holds the program's text:" >&2
-    diff "$3" "$4" >&2 || true
-    return 1
-}
+same() { same_text "$1 differs from $2, which holds the program's text" "$3" "$4" >&2; }
 # block_after FILE PATTERN: the lines of the first fenced block after the first line of FILE that
 # matches PATTERN.
 block_after() {

@@ -10,6 +10,9 @@
 #   matches TEXT PATTERN        whether TEXT matches the extended regular expression PATTERN
 #   lacks TEXT PATTERN          whether it does not
 #   failure_line REASON         the failure line the program writes for REASON (strerror's text)
+#   same_text WHAT EXPECTED ACTUAL
+#                               whether file ACTUAL holds what file EXPECTED does; where not, says
+#                               that WHAT differs, and how
 #   is_the_report FILE          whether FILE holds exactly the report; where not, says how it
 #                               differs from tests/expected/report.txt, the report's home
 #   finish WHAT                 exits 1, saying "WHAT: N of its checks failed", where any did
@@ -42,11 +45,16 @@ lacks() { ! matches "$1" "$2"; }
 
 failure_line() { sed "s/%s/$1/" "$expected/failure.txt"; }
 
-is_the_report() {
-    cmp -s "$1" "$expected/report.txt" && return
-    echo "the program's output differs from tests/expected/report.txt, which holds its report:"
-    diff "$expected/report.txt" "$1" || true
+same_text() {
+    cmp -s "$2" "$3" && return
+    echo "$1:"
+    diff "$2" "$3" || true
     return 1
+}
+
+is_the_report() {
+    same_text "the program's output differs from tests/expected/report.txt, which holds its report" \
+        "$expected/report.txt" "$1"
 }
 
 finish() {
