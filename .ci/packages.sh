@@ -47,6 +47,9 @@ cross_packages() {
     fi
 }
 
+# How long apt waits for another apt's lock on the package manager, in seconds.
+apt_lock_timeout=600
+
 installed() {
     local package=${1%%:*} architecture=${1#*:}
     [[ $1 == *:* ]] || architecture=$(dpkg --print-architecture)
@@ -81,7 +84,22 @@ install_missing() {
     ((${#missing[@]} > 0)) || return 0
     echo "ci: installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
+    # Another apt (unattended upgrades, on a fresh machine) may hold the lock: apt waits for it,
+    # and says so while it waits.
+    options+=(-o DPkg::Lock::Timeout="$apt_lock_timeout")
+    echo "ci: apt waits up to $apt_lock_timeout s for the package manager's lock where another holds it"
     apt-get "${options[@]}" update -q
+    # A package that glibc builds (locales-all, libc6-dev:ARCH) is asked for at the installed C
+    # library's version, which the archive keeps beside a newer point release: the newest would
+    # take the C library along.
+    local libc_version index
+    libc_version=$(dpkg-query -W -f='${Version}' libc6)
+    for index in "${!missing[@]}"; do
+        if apt-cache "${options[@]}" show "${missing[index]}=$libc_version" 2>/dev/null |
+            grep -Eq '^Source: glibc( |$)'; then
+            missing[index]+="=$libc_version"
+        fi
+    done
     # An upgrade shows in apt's plan as "Inst PACKAGE [INSTALLED-VERSION] (NEW-VERSION ...)". A
     # package of the machine's own release may need a newer point release of another, which is
     # made and named; but the C library, which every build and test here runs on, is never

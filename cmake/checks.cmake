@@ -17,9 +17,12 @@ function(number_swap_flag_works variable kind flag)
     else()
         set(CMAKE_REQUIRED_FLAGS ${flag})
     endif()
+    # The patterns match the tools' own messages, which begin "warning:" or "error:", and never
+    # the command lines beside them, whose paths may hold any word.
+    set(message "(warning|error): [^\n]*")
     check_cxx_source_compiles("int main() { return 0; }" ${variable}
-        FAIL_REGEX "argument unused" "ignored" "unknown argument" "unrecognized" "not supported"
-                   "unsupported")
+        FAIL_REGEX "${message}argument unused" "${message}ignored" "${message}unknown argument"
+                   "${message}unrecognized" "${message}not supported" "${message}unsupported")
 endfunction()
 
 function(number_swap_builds variable source flags link_flags)

@@ -1,5 +1,6 @@
-# Every option of the build, and each combination it refuses. Provides NUMBER_SWAP_INSTRUMENTED,
-# which is ON where the program carries a sanitizer's or coverage's runtime.
+# Every option of the build, and each combination it refuses. Provides NUMBER_SWAP_SANITIZED and
+# NUMBER_SWAP_PROFILED, ON where the program carries a sanitizer's or a profile's runtime, by the
+# project's options or the builder's flags, and NUMBER_SWAP_INSTRUMENTED, ON where either is.
 
 # A configure without a build type gives the optimised build users expect from a release.
 get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
@@ -81,8 +82,21 @@ if(NUMBER_SWAP_CPPCHECK AND NOT NUMBER_SWAP_DEVELOPER_MODE)
 endif()
 
 # Instrumented builds carry a runtime of their own, which start-up figures and memory limits would
-# measure instead of the program.
-if(NUMBER_SWAP_SANITIZE OR NUMBER_SWAP_COVERAGE)
+# measure instead of the program. The instrumentation is the project's options' or the builder's
+# own, in the flags that reach the compiler and the linker, as users add it.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(builder_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}} ${CMAKE_EXE_LINKER_FLAGS} "
+                  "${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
+set(NUMBER_SWAP_SANITIZED OFF)
+if(NUMBER_SWAP_SANITIZE OR builder_flags MATCHES "(^| )-fsanitize=")
+    set(NUMBER_SWAP_SANITIZED ON)
+endif()
+set(NUMBER_SWAP_PROFILED OFF)
+if(NUMBER_SWAP_COVERAGE OR builder_flags MATCHES
+   "(^| )(-fprofile-instr-generate|-fprofile-generate|-fprofile-arcs|--coverage|-fcoverage-mapping)")
+    set(NUMBER_SWAP_PROFILED ON)
+endif()
+if(NUMBER_SWAP_SANITIZED OR NUMBER_SWAP_PROFILED)
     set(NUMBER_SWAP_INSTRUMENTED ON)
 else()
     set(NUMBER_SWAP_INSTRUMENTED OFF)

@@ -46,9 +46,11 @@ lacks() { ! matches "$1" "$2"; }
 failure_line() { sed "s/%s/$1/" "$expected/failure.txt"; }
 
 same_text() {
-    cmp -s "$2" "$3" && return
+    # diff reads each file once, so that a process substitution is compared as it is shown.
+    local difference
+    difference=$(diff -- "$2" "$3") && return
     echo "$1:"
-    diff "$2" "$3" || true
+    printf '%s\n' "$difference"
     return 1
 }
 
