@@ -1,7 +1,9 @@
 # cmake -P cmake/cross-presets.cmake: one line "PRESET ARCHITECTURE" for each configure preset of
 # CMakePresets.json that builds for another Debian architecture (it sets, or inherits,
 # NUMBER_SWAP_DEBIAN_ARCHITECTURE), in the file's order. The presets are the one list of the cross
-# architectures; CI's steps and provisioning, and the README's check, read it from here.
+# architectures; CI's steps and provisioning, and the README's check, read it from here. With
+# -DNATIVE=ON (before -P), each preset that builds for the machine's own architecture follows as
+# "PRESET -".
 file(READ ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json presets)
 string(JSON count LENGTH "${presets}" configurePresets)
 math(EXPR last "${count} - 1")
@@ -47,7 +49,11 @@ endfunction()
 foreach(name IN LISTS names)
     string(JSON hidden ERROR_VARIABLE missing GET "${preset_${name}}" hidden)
     architecture_of(${name} architecture)
-    if(architecture AND NOT hidden)
+    if(hidden)
+        continue()
+    elseif(architecture)
         execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} ${architecture}")
+    elseif(NATIVE)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} -")
     endif()
 endforeach()

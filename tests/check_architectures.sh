@@ -1,31 +1,43 @@
 #!/usr/bin/env bash
 # The README's table of architectures agrees with the presets, the one list of the cross
 # architectures (cmake/cross-presets.cmake reads it): a row for each Debian architecture that a
-# preset cross-builds for, and each preset that a row names builds for that row's architecture.
+# preset cross-builds for, and each preset that a row names (its cross build's, its static
+# release's) builds for that row's architecture; one that builds for the machine's own, for this
+# machine's (dpkg's) row alone.
 #
 #   check_architectures.sh README CROSS_PRESETS_SCRIPT
 # shellcheck source=tests/common.sh
 source "$(dirname "$0")/common.sh"
 readme=$1
 require cmake cmake
-cmake -P "$2" >"$scratch/presets"
-# "ARCHITECTURE PRESET" for each row of the table that names a preset.
+require dpkg dpkg
+cmake -DNATIVE=ON -P "$2" >"$scratch/presets"
+machine=$(dpkg --print-architecture)
+# "ARCHITECTURE PRESET" for each preset that a row of the table names, in any of its cells.
 awk '/^## / { inside = ($0 == "## Architectures") } inside && /^\| / && /preset `/ {
-        split($0, cell, "|"); split(cell[2], words, " ")
-        match(cell[3], /preset `[^`]*`/); print words[1], substr(cell[3], RSTART + 8, RLENGTH - 9) }' \
+        split($0, cell, "|"); split(cell[2], words, " "); row = $0
+        while (match(row, /preset `[^`]*`/)) {
+            print words[1], substr(row, RSTART + 8, RLENGTH - 9); row = substr(row, RSTART + RLENGTH) } }' \
     "$readme" | sort >"$scratch/rows"
 
-awk '{ print $1 }' "$scratch/rows" | sort -u >"$scratch/row-architectures"
-awk '{ print $2 }' "$scratch/presets" | sort -u >"$scratch/preset-architectures"
+awk '{ print $1 }' "$scratch/rows" | sort -u | grep -vx "$machine" >"$scratch/row-architectures" || true
+awk '$2 != "-" { print $2 }' "$scratch/presets" | sort -u >"$scratch/preset-architectures"
 every_architecture_has_a_row() {
     same_text "the README's architectures differ from the presets'" \
         "$scratch/preset-architectures" "$scratch/row-architectures"
 }
+# A preset of no architecture of its own builds for the machine's, which a row of another
+# architecture cannot name.
 rows_name_their_presets() {
     local architecture preset wrong=0
     while read -r architecture preset; do
-        grep -qx "$preset $architecture" "$scratch/presets" ||
-            { echo "the README names preset $preset for $architecture, which it does not build for"; wrong=1; }
+        if grep -qx "$preset -" "$scratch/presets"; then
+            [[ $architecture == "$machine" ]] ||
+                { echo "the README names preset $preset for $architecture, but it builds for this machine's, $machine"; wrong=1; }
+        elif ! grep -qx "$preset $architecture" "$scratch/presets"; then
+            echo "the README names preset $preset for $architecture, which it does not build for"
+            wrong=1
+        fi
     done <"$scratch/rows"
     return "$wrong"
 }

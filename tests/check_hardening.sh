@@ -37,12 +37,20 @@ first_instruction_of_main() {
     "$objdump" --disassemble=main --no-show-raw-insn --wide "$program" |
         sed -n '/<main>:$/{n;s/^[[:space:]]*[0-9a-f]*:[[:space:]]*//p;q}'
 }
+# unreachable_pad: why main's landing pad cannot be where it begins, where that is so: clang's
+# -fsanitize=function (a part of -fsanitize=undefined) begins each function with a jump over a
+# signature, ahead of its landing pad.
+unreachable_pad=
 case $machine in
 *X86-64* | *80386*)
     landing_pad=endbr64
     [[ $machine == *80386* ]] && landing_pad=endbr32
     check "indirect-branch landing pads (-fcf-protection)" matches "$switches" ' -fcf-protection(=full|=branch)?( |$)'
-    check "indirect-branch landing pad at main ($landing_pad)" matches "$(first_instruction_of_main)" "^$landing_pad"
+    if matches "$(first_instruction_of_main)" '^jmp[[:space:]]+[0-9a-f]+ <main\+0x8>'; then
+        unreachable_pad="main begins with a jump over the signature of clang's -fsanitize=function, ahead of its landing pad"
+    else
+        check "indirect-branch landing pad at main ($landing_pad)" matches "$(first_instruction_of_main)" "^$landing_pad"
+    fi
     ;;
 *AArch64*)
     # Pointer authentication of return addresses and BTI landing pads; paciasp is one.
@@ -52,3 +60,7 @@ case $machine in
     ;;
 esac
 finish "$program's hardening"
+if [[ -n $unreachable_pad ]]; then
+    echo "$unreachable_pad: the rest holds, but the landing pad at main cannot be checked in this build"
+    exit 77
+fi

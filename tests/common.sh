@@ -15,6 +15,10 @@
 #                               that WHAT differs, and how
 #   is_the_report FILE          whether FILE holds exactly the report; where not, says how it
 #                               differs from tests/expected/report.txt, the report's home
+#   elf_identity PROGRAM        its ELF class, byte order and machine, as readelf names them
+#   elf_identity_of ARCHITECTURE
+#                               the same, as a program for the Debian ARCHITECTURE must have them,
+#                               from dpkg-architecture's bits, endianness and CPU
 #   finish WHAT                 exits 1, saying "WHAT: N of its checks failed", where any did
 set -euo pipefail
 
@@ -64,4 +68,33 @@ finish() {
         echo "$1: $failures of its checks failed" >&2
         exit 1
     fi
+}
+
+elf_identity() {
+    LC_ALL=C readelf --file-header --wide "$1" | awk -F': *' '
+        $1 ~ /^ *Class$/ { class = $2 } $1 ~ /^ *Data$/ { sub(/.*, /, "", $2); data = $2 }
+        $1 ~ /^ *Machine$/ { machine = $2 } END { print class ", " data ", " machine }'
+}
+
+elf_identity_of() {
+    local bits endian cpu machine
+    if ! bits=$(dpkg-architecture -a"$1" -qDEB_HOST_ARCH_BITS 2>/dev/null) ||
+        ! endian=$(dpkg-architecture -a"$1" -qDEB_HOST_ARCH_ENDIAN 2>/dev/null) ||
+        ! cpu=$(dpkg-architecture -a"$1" -qDEB_HOST_GNU_CPU 2>/dev/null); then
+        echo "dpkg-architecture does not know the architecture $1" >&2
+        return 1
+    fi
+    # readelf's name of the ELF machine of each GNU CPU.
+    case $cpu in
+    x86_64) machine="Advanced Micro Devices X86-64" ;;
+    i?86) machine="Intel 80386" ;;
+    aarch64) machine=AArch64 ;;
+    arm*) machine=ARM ;;
+    powerpc64*) machine=PowerPC64 ;;
+    s390x) machine="IBM S/390" ;;
+    mips*) machine="MIPS R3000" ;;
+    riscv64) machine=RISC-V ;;
+    *) echo "no ELF machine is known here for the CPU $cpu of $1" >&2; return 1 ;;
+    esac
+    echo "ELF$bits, $endian endian, $machine"
 }
