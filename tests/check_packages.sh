@@ -8,7 +8,8 @@
 # manual page, and lists its top folder and each entry once; every folder of each has mode 0755;
 # no link in them points at a file they lack; every package has a SHA-256 checksum that holds; the
 # source archive holds exactly the files that git tracks; and the manual page renders without a
-# warning and fits an 80-column terminal. Nothing is installed into the machine. With --static (a
+# warning and fits an 80-column terminal; and each package's program is what the package's name
+# says (its architecture, and static where it is named so). Nothing is installed into the machine. With --static (a
 # -static-pie build, whose release is the tarball alone), there is no Debian package, and the
 # tarball must also carry BUILT-WITH, which names the C library's package, and the licences of what
 # is linked in, the C library's LGPL-2.1 among them.
@@ -36,7 +37,8 @@ done
 build=$1
 runner=("${@:2}")
 tools=(cpack:cmake groff:groff-base man:man-db readelf:binutils "$objdump":binutils)
-$static || tools+=(dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-architecture:dpkg-dev lintian:lintian)
+$static || tools+=(dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian)
+tools+=(dpkg-architecture:dpkg-dev)
 for tool in "${tools[@]}"; do
     require "${tool%%:*}" "${tool#*:}"
 done
@@ -132,10 +134,22 @@ depends_is_exact() {
     fi
 }
 # not COMMAND...: COMMAND fails; what it says is not shown.
-not() { ! "$@" 2>/dev/null; }
-# titled PAGE: the compressed PAGE's title line names this version and a date.
+not() { ! "$@" >/dev/null 2>&1; }
+# The release's time, which dates the manual page and stamps every entry of the packages: the
+# builder's SOURCE_DATE_EPOCH, else the newest changelog entry's, read here from the changelog.
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+release_epoch=${SOURCE_DATE_EPOCH:-$(date --utc +%s --date="$(sed -n 's/^ -- .*>  //p' "$source_dir/packaging/changelog" | head -n1)")}
+release_date=$(date --utc +%F --date="@$release_epoch")
+# titled PAGE: the compressed PAGE's title line names this version and the release's date.
 titled() {
-    zcat "$1" | grep -Eq "^\.TH NUMBER-SWAP 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"number-swap $version\" "
+    zcat "$1" | grep -Eq "^\.TH NUMBER-SWAP 1 $release_date \"number-swap $version\" "
+}
+# stamped TAR_LISTING: every entry of a `tar -tv --full-time` listing in UTC has the release's time.
+stamped() {
+    local time
+    time=$(date --utc '+%Y-%m-%d %H:%M:%S' --date="@$release_epoch")
+    [[ -s $1 ]] && awk -v time="$time" '$4 " " $5 != time { print "dated " $4 " " $5 ", not " time ": " $6; bad = 1 }
+        END { exit bad }' "$1"
 }
 # readable_by_all TAR_LISTING: every folder that a `tar -tv` listing shows has mode 0755.
 readable_by_all() { ! grep '^d' "$1" | grep -qv '^drwxr-xr-x '; }
@@ -149,6 +163,16 @@ carries_each_copyright() {
         found=$((found + 1))
     done <"$1/BUILT-WITH"
     ((found > 0))
+}
+# carries_each_licence DOC_DIR: the text of every common licence that a copyright file in
+# DOC_DIR/licences names (/usr/share/common-licenses/NAME) is there beside it, as NAME.
+carries_each_licence() {
+    local licence missing=0
+    while read -r licence; do
+        [[ -s $1/licences/$licence ]] || { echo "no text of $licence, which a copyright file names"; missing=1; }
+    done < <(cat "$1"/licences/*.copyright | grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9]' |
+        sed 's|.*/||' | sort -u)
+    return "$missing"
 }
 # names_what_was_linked DOC_DIR: the archives that DOC_DIR/BUILT-WITH names are those that the link
 # of this build took a member from, by the linker's map, every one and no other.
@@ -186,6 +210,26 @@ holds_the_tracked_files() {
     git -C "$source_dir" ls-tree -r --name-only HEAD | sort | cmp -s - "$scratch/source-files" &&
         ! tar -tzf "$1" | grep -v "^$top/" >/dev/null  # grep reads to the end: tar is never cut off
 }
+# named_truly ARTEFACT PROGRAM: PROGRAM, unpacked from ARTEFACT, is what ARTEFACT's name says: a
+# program of the Debian architecture that the name gives (its ELF class, byte order and machine, as
+# dpkg-architecture accounts for that architecture) and, where the name ends -static, one with no
+# program interpreter and no shared library.
+named_truly() {
+    local name=${1##*/} named_architecture
+    case $name in
+    *.deb) named_architecture=${name%.deb} && named_architecture=${named_architecture##*_} ;;
+    *.tar.gz) named_architecture=${name%.tar.gz} && named_architecture=${named_architecture%-static} &&
+        named_architecture=${named_architecture##*-Linux-} ;;
+    *) echo "$name is neither a Debian package nor a tarball" && return 1 ;;
+    esac
+    same_text "$name names $named_architecture, but its program is another's" \
+        <(elf_identity_of "$named_architecture") <(elf_identity "$2") || return 1
+    if [[ $name == *-static.tar.gz ]] && ! bash "$(dirname "$0")/check_static.sh" "$2" >"$scratch/static.log"; then
+        echo "$name is named static, but its program is not:"
+        grep FAILED "$scratch/static.log"
+        return 1
+    fi
+}
 # listed_once LISTING: a `tar -t` LISTING names each entry once, its top folder first.
 listed_once() { [[ $(head -n1 "$1") == "$top/" && -z $(sort "$1" | uniq -d) ]]; }
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1) ||
@@ -203,6 +247,7 @@ else
     mkdir "$scratch/deb"
     dpkg-deb -x "$deb" "$scratch/deb"
     root=$scratch/deb/usr
+    check "the package's program is what its name says" named_truly "$deb" "$root/bin/number-swap"
     check "the packaged program writes exactly the report" reports_exactly "$root/bin/number-swap"
     check "the packaged program is stripped" stripped "$root/bin/number-swap"
     check "the package's manual page renders cleanly" renders_cleanly "$root/share/man/man1/number-swap.1.gz"
@@ -231,8 +276,10 @@ a repeated package|$depends, $needed (>= 0)
 a lower bound|${depends/"$entry"/"$needed (>= 0)"}
 a bound higher than needed|${depends/"$entry"/"$needed (>= $bound.1)"}
 EOF
-    check "the package's manual page names version $version and a date" \
+    check "the package's manual page names version $version and the release's date, $release_date" \
         titled "$root/share/man/man1/number-swap.1.gz"
+    dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 tar -tv --full-time >"$scratch/deb-times"
+    check "every entry of the package has the release's time" stamped "$scratch/deb-times"
     dpkg-deb --fsys-tarfile "$deb" | tar -tv >"$scratch/deb-listing"
     check "every folder of the package has mode 0755" readable_by_all "$scratch/deb-listing"
     check "every link in the package points at a file it holds" links_hold "$scratch/deb"
@@ -242,10 +289,25 @@ mkdir "$scratch/tar"
 tar -xzf "$tarball" -C "$scratch/tar"
 unpacked=$scratch/tar/$top
 check "the tarball holds bin/number-swap" test -x "$unpacked/bin/number-swap"
+check "the tarball's program is what its name says" named_truly "$tarball" "$unpacked/bin/number-swap"
+# The check's own tests: the same program under the name of another architecture, and under a static
+# name where it is not static.
+another_architecture=s390x
+[[ $architecture != s390x ]] || another_architecture=amd64
+check "the name check fails a tarball named for $another_architecture" \
+    not named_truly "number-swap-$version-Linux-$another_architecture.tar.gz" "$unpacked/bin/number-swap"
+if ! $static; then
+    check "the name check fails a dynamic program named static" \
+        not named_truly "$top-static.tar.gz" "$unpacked/bin/number-swap"
+fi
 check "the tarball's program writes exactly the report" reports_exactly "$unpacked/bin/number-swap"
 check "the tarball holds the manual page" test -f "$unpacked/share/man/man1/number-swap.1.gz"
 check "the tarball holds the licence" test -f "$unpacked/share/doc/number-swap/LICENSE"
 tar -tvzf "$tarball" >"$scratch/tar-listing"
+TZ=UTC0 tar -tvz --full-time -f "$tarball" >"$scratch/tar-times"
+check "every entry of the tarball has the release's time" stamped "$scratch/tar-times"
+check "the tarball's manual page names version $version and the release's date, $release_date" \
+    titled "$unpacked/share/man/man1/number-swap.1.gz"
 check "every folder of the tarball has mode 0755" readable_by_all "$scratch/tar-listing"
 tar -tzf "$tarball" >"$scratch/tar-names"
 check "the tarball lists its top folder and every entry once" listed_once "$scratch/tar-names"
@@ -259,6 +321,16 @@ if $static; then
         test -f "$unpacked/share/doc/number-swap/licences/LGPL-2.1"
     check "the tarball carries the copyright file of each package linked in" \
         carries_each_copyright "$unpacked/share/doc/number-swap"
+    check "the tarball carries the text of each licence that those name" \
+        carries_each_licence "$unpacked/share/doc/number-swap"
+    # The check's own test: the same files narrowed to the C library's LGPL texts, the first other
+    # licence's text taken away.
+    cp -a "$unpacked/share/doc/number-swap" "$scratch/narrowed"
+    other_licence=$(find "$scratch/narrowed/licences" -type f ! -name '*.copyright' ! -name 'LGPL*' -printf '%f\n' |
+        sort | head -n1)
+    rm -f "$scratch/narrowed/licences/${other_licence:?no licence but the LGPL is carried}"
+    check "the licence check fails a tarball without the text of $other_licence" \
+        not carries_each_licence "$scratch/narrowed"
     check "the tarball's BUILT-WITH names every archive that the link took, and no other" \
         names_what_was_linked "$unpacked/share/doc/number-swap"
     check "the tarball's SOURCE names the source archive" \
@@ -266,7 +338,6 @@ if $static; then
 fi
 
 check "every package has its checksum beside it, and each holds" checksummed "$scratch/out"
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
 source_archive=$scratch/out/number-swap-$version.tar.gz
 if git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null 2>&1; then
     check "the source archive is named ${source_archive##*/}" test -f "$source_archive"
