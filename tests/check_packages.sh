@@ -201,13 +201,13 @@ checksummed() {
         (cd "$1" && sha256sum --check --quiet "${package##*/}.sha256") || return 1
     done
 }
-# holds_the_tracked_files ARCHIVE: the source ARCHIVE holds under its one top folder exactly the
-# files that git tracks at this commit, and nothing of git's own.
+# holds_the_tracked_files ARCHIVE [SOURCE_DIR]: the source ARCHIVE holds under its one top folder
+# exactly the files that git tracks at SOURCE_DIR's commit (this one's), and nothing of git's own.
 holds_the_tracked_files() {
     local top=${1##*/}
     top=${top%.tar.gz}
     tar -tzf "$1" | grep -v '/$' | sed "s|^$top/||" | sort >"$scratch/source-files"
-    git -C "$source_dir" ls-tree -r --name-only HEAD | sort | cmp -s - "$scratch/source-files" &&
+    git -C "${2:-$source_dir}" ls-tree -r --name-only HEAD | sort | cmp -s - "$scratch/source-files" &&
         ! tar -tzf "$1" | grep -v "^$top/" >/dev/null  # grep reads to the end: tar is never cut off
 }
 # named_truly ARTEFACT PROGRAM: PROGRAM, unpacked from ARTEFACT, is what ARTEFACT's name says: a
@@ -342,6 +342,13 @@ source_archive=$scratch/out/number-swap-$version.tar.gz
 if git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null 2>&1; then
     check "the source archive is named ${source_archive##*/}" test -f "$source_archive"
     check "the source archive holds exactly the tracked files" holds_the_tracked_files "$source_archive"
+    # And from a checkout that holds a file git does not track, which must stay out.
+    git clone --quiet "$source_dir" "$scratch/clone"
+    echo "not tracked" >"$scratch/clone/untracked.txt"
+    bash "$source_dir/packaging/source-archive.sh" "$scratch/clone" "$scratch/number-swap-$version.tar.gz" \
+        "number-swap-$version" "$release_epoch" >/dev/null
+    check "a source archive made beside an untracked file holds exactly the tracked files" \
+        holds_the_tracked_files "$scratch/number-swap-$version.tar.gz" "$scratch/clone"
     tar -tvzf "$source_archive" >"$scratch/source-listing"
     check "every folder of the source archive has mode 0755" readable_by_all "$scratch/source-listing"
 else
