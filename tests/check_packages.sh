@@ -328,9 +328,12 @@ if $static; then
     cp -a "$unpacked/share/doc/number-swap" "$scratch/narrowed"
     other_licence=$(find "$scratch/narrowed/licences" -type f ! -name '*.copyright' ! -name 'LGPL*' -printf '%f\n' |
         sort | head -n1)
-    rm -f "$scratch/narrowed/licences/${other_licence:?no licence but the LGPL is carried}"
-    check "the licence check fails a tarball without the text of $other_licence" \
-        not carries_each_licence "$scratch/narrowed"
+    check "the tarball carries a licence besides the LGPL's, the C++ runtime's" test -n "$other_licence"
+    if [[ -n $other_licence ]]; then
+        rm "$scratch/narrowed/licences/$other_licence"
+        check "the licence check fails a tarball without the text of $other_licence" \
+            not carries_each_licence "$scratch/narrowed"
+    fi
     check "the tarball's BUILT-WITH names every archive that the link took, and no other" \
         names_what_was_linked "$unpacked/share/doc/number-swap"
     check "the tarball's SOURCE names the source archive" \
