@@ -66,6 +66,14 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/c
 number_swap_gzip(${PROJECT_BINARY_DIR}/changelog)
 
 install(TARGETS number-swap RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+# A stripped install drops, as Debian's dh_strip does, the compilers' notes of their versions
+# (.comment), which GNU strip keeps and llvm-strip does not; CMake runs strip without options.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/number-swap\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT program)
 install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
 install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package, the tarball and the source archive from a configured build folder into
-# a scratch folder, and fails unless: lintian reports no error and no warning on the package; the
+# a scratch folder, and fails unless: lintian reports nothing on the package, at any level; the
 # package holds the stripped program, its compressed manual page (titled with this version), the
 # copyright file and the changelog; its Depends names each package once, with the bound that an
 # oracle of its own works out from the program (and the oracle fails a wrong Depends); the program
@@ -48,8 +48,8 @@ version=$(cpack_setting CPACK_PACKAGE_VERSION)
 architecture=$(cpack_setting CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
 top=$(cpack_setting CPACK_PACKAGE_FILE_NAME)
 
-# lintian's findings, every level shown; errors and warnings fail.
-lint() { lintian --info --display-info --pedantic --fail-on error,warning "$deb" 2>/dev/null; }
+# lintian's findings, every level shown, and every level fails.
+lint() { lintian --info --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" 2>/dev/null; }
 # reports_exactly PROGRAM: PROGRAM exits 0 having written exactly the report.
 reports_exactly() {
     "${runner[@]}" "$1" >"$scratch/report" 2>"$scratch/errors" && is_the_report "$scratch/report" &&
@@ -243,7 +243,7 @@ if $static; then
 else
     deb=$scratch/out/$(cpack_setting CPACK_PACKAGE_NAME)_${version}_${architecture}.deb
     check "the Debian package is named ${deb##*/}" test -f "$deb"
-    check "lintian reports no error and no warning" lint
+    check "lintian reports nothing, at every level to pedantic" lint
     mkdir "$scratch/deb"
     dpkg-deb -x "$deb" "$scratch/deb"
     root=$scratch/deb/usr
