@@ -7,7 +7,8 @@
 # unmerged, so both are merged here by Dpkg::Deps, the library with which dpkg-gencontrol merges a
 # package's Depends. A cross toolchain's shlibs file names the target's package with its
 # architecture (libc6:arm64), which for a package of that architecture is the package itself.
-# LIBRARY_DIRs are where a cross toolchain keeps the target's libraries.
+# LIBRARY_DIRs are where a cross toolchain keeps the target's libraries, searched after the target's
+# own multiarch folders.
 set -euo pipefail
 export LC_ALL=C
 program=$1
@@ -21,10 +22,16 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/debian" "$work/package/DEBIAN" "$work/package/bin"
 : >"$work/debian/control"
 cp "$program" "$work/package/bin/"
+# A cross build's libraries are looked for first in the target's own multiarch folders, whose
+# packages (libc6:ARCH) have symbols files, then in the cross toolchain's, whose have shlibs files
+# only; dpkg-shlibdeps tries its -l folders in order, before its own.
 search=()
-for directory in "${library_dirs[@]}"; do
-    search+=("-l$directory")
-done
+if ((${#library_dirs[@]} > 0)); then
+    multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
+    for directory in "/lib/$multiarch" "/usr/lib/$multiarch" "${library_dirs[@]}"; do
+        [[ ! -d $directory ]] || search+=("-l$directory")
+    done
+fi
 shlibs=$(cd "$work" && dpkg-shlibdeps "${search[@]}" -O "package/bin/${program##*/}")
 shlibs=${shlibs#shlibs:Depends=}
 needs=$(bash "$(dirname "$0")/version-needs.sh" "$program" "$architecture" "${library_dirs[@]}")

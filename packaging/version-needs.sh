@@ -6,8 +6,10 @@
 # the needs that no imported symbol carries included, such as GLIBC_ABI_DT_RELR, which
 # dpkg-shlibdeps does not see. ARCHITECTURE is the machine's own unless given; LIBRARY_DIRs, where
 # the target's libraries are for a program of another architecture (a cross toolchain's folders),
-# are searched before the system's. Where the library comes from a cross toolchain, which has no
-# symbols file, its shlibs file gives the bound. A need that neither dates, and a program whose
+# are searched after the target's own multiarch folders, whose libraries (libc6:ARCH) come with
+# their symbols files, and before the rest of the system's. Where the library comes from a cross
+# toolchain alone, which has no symbols file, its shlibs file gives one bound for the whole
+# library, which may be higher than the program needs. A need that neither dates, and a program whose
 # dynamic section counts more libraries with version needs than were read, are errors: the answer
 # would be a guess, or short.
 set -euo pipefail
@@ -40,7 +42,7 @@ multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null
 # looks for it.
 owner() {
     local directory owner
-    for directory in "${library_dirs[@]}" /lib/"$multiarch" /usr/lib/"$multiarch" /lib /usr/lib /lib64; do
+    for directory in /lib/"$multiarch" /usr/lib/"$multiarch" "${library_dirs[@]}" /lib /usr/lib /lib64; do
         owner=$(dpkg-query --search "$directory/$1" 2>/dev/null | sed -n '1s/: .*//p')
         if [[ -n $owner ]]; then
             echo "${owner%:*}"

@@ -72,9 +72,9 @@ stripped() {
 # expected_depends PROGRAM: "PACKAGE BOUND" for each package whose libraries PROGRAM loads, worked
 # out apart from the packaging's scripts, as the oracle of the Depends check: objdump lists the
 # libraries needed, their version needs and the imported symbols; grep finds each of those in the
-# symbols file of the package that installed the library (a library with none, as a cross
-# toolchain's, has a shlibs file, which gives the one bound for all of it); and the highest bound is
-# the package's.
+# symbols file of the package that installed the library, the target's own (libc6:ARCH) before a
+# cross toolchain's copy (a library with none, as a cross toolchain's, has a shlibs file, which
+# gives the one bound for all of it); and the highest bound is the package's.
 expected_depends() {
     local multiarch library directory path package info name soversion
     multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
@@ -86,7 +86,7 @@ expected_depends() {
     : >"$scratch/bounds"
     while read -r library; do
         package=
-        for directory in "${library_dirs[@]}" "/lib/$multiarch" "/usr/lib/$multiarch" /lib /usr/lib; do
+        for directory in "/lib/$multiarch" "/usr/lib/$multiarch" "${library_dirs[@]}" /lib /usr/lib; do
             path=$directory/$library
             [[ -e $path ]] || continue
             package=$(dpkg-query --search "$path" 2>/dev/null | head -n1 | sed 's/: .*//') || true
