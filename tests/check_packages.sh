@@ -105,7 +105,9 @@ expected_depends() {
             awk 'NR == FNR { wanted[$1] = 1; print " " $1 "@" $1 " "; next }
                 { split($0, part, "@"); if (part[2] in wanted || part[2] == "Base") print " " $0 " " }' \
                 "$scratch/versions" "$scratch/imports" >"$scratch/patterns"
-            grep -F -f "$scratch/patterns" "$info.symbols" |
+            # A library needed but nothing taken from (libm, for s390x's static libstdc++) dates
+            # nothing.
+            { grep -F -f "$scratch/patterns" "$info.symbols" || true; } |
                 awk -v package="${package%%:*}" '{ print package, $2 }' >>"$scratch/bounds"
         else
             name=${library%%.so*}
