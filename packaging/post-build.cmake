@@ -5,6 +5,7 @@
 # - each tarball is packed again by packaging/tarball.sh, which takes the builder's user and the
 #   file system's order out of it;
 # - beside the tarball, the source archive and its checksum (packaging/source-archive.sh).
+include(${CMAKE_CURRENT_LIST_DIR}/source-name.cmake)
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(package MATCHES "\\.deb$" AND CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM)
         execute_process(COMMAND ${CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM} --normalizers=+ar --type ar
@@ -28,20 +29,18 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         endif()
         file(REMOVE_RECURSE ${unpacked})
 
-        set(source_archive ${CPACK_PACKAGE_DIRECTORY}/${CPACK_NUMBER_SWAP_SOURCE_ARCHIVE})
-        string(REGEX REPLACE "\\.tar\\.gz$" "" top ${CPACK_NUMBER_SWAP_SOURCE_ARCHIVE})
+        number_swap_source_archive_name(source_name)
+        set(source_archive ${CPACK_PACKAGE_DIRECTORY}/${source_name})
         execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/source-archive.sh
-                                ${CPACK_NUMBER_SWAP_SOURCE_DIR} ${source_archive} ${top}
-                                $ENV{SOURCE_DATE_EPOCH}
+                                ${CPACK_NUMBER_SWAP_SOURCE_DIR} ${CPACK_PACKAGE_DIRECTORY}
+                                ${CPACK_PACKAGE_VERSION} $ENV{SOURCE_DATE_EPOCH}
                         RESULT_VARIABLE status)
-        if(NOT status EQUAL 0)
+        if(NOT status EQUAL 0 OR NOT EXISTS ${source_archive})
             message(FATAL_ERROR "The source archive ${source_archive} could not be made")
         endif()
-        if(EXISTS ${source_archive})
-            # As CPack writes a package's checksum, for sha256sum --check.
-            file(SHA256 ${source_archive} sum)
-            file(WRITE ${source_archive}.sha256 "${sum}  ${CPACK_NUMBER_SWAP_SOURCE_ARCHIVE}\n")
-            message(STATUS "- source archive: ${source_archive} generated.")
-        endif()
+        # As CPack writes a package's checksum, for sha256sum --check.
+        file(SHA256 ${source_archive} sum)
+        file(WRITE ${source_archive}.sha256 "${sum}  ${source_name}\n")
+        message(STATUS "- source archive: ${source_archive} generated.")
     endif()
 endforeach()

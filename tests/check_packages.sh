@@ -139,9 +139,18 @@ depends_is_exact() {
 not() { ! "$@" >/dev/null 2>&1; }
 # The release's time, which dates the manual page and stamps every entry of the packages: the
 # builder's SOURCE_DATE_EPOCH, else the newest changelog entry's, read here from the changelog.
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd -P)
 release_epoch=${SOURCE_DATE_EPOCH:-$(date --utc +%s --date="$(sed -n 's/^ -- .*>  //p' "$source_dir/packaging/changelog" | head -n1)")}
 release_date=$(date --utc +%F --date="@$release_epoch")
+# The source archive that this tree's release must carry: the commit's where the tree is a git
+# checkout with nothing changed in what git tracks, else the tree's own, -local.
+# git_checkout: whether the source folder is the top of a git checkout of its own.
+git_checkout() { [[ $(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) == "$source_dir" ]]; }
+if git_checkout && [[ -z $(git -C "$source_dir" -c core.fileMode=false status --porcelain --untracked-files=no) ]]; then
+    source_name=number-swap-$version.tar.gz
+else
+    source_name=number-swap-$version-local.tar.gz
+fi
 # titled PAGE: the compressed PAGE's title line names this version and the release's date.
 titled() {
     zcat "$1" | grep -Eq "^\.TH NUMBER-SWAP 1 $release_date \"number-swap $version\" "
@@ -211,6 +220,13 @@ holds_the_tracked_files() {
     tar -tzf "$1" | grep -v '/$' | sed "s|^$top/||" | sort >"$scratch/source-files"
     git -C "${2:-$source_dir}" ls-tree -r --name-only HEAD | sort | cmp -s - "$scratch/source-files" &&
         ! tar -tzf "$1" | grep -v "^$top/" >/dev/null  # grep reads to the end: tar is never cut off
+}
+# holds_as_is ARCHIVE SOURCE_DIR FILE: ARCHIVE's FILE, under its one top folder, is SOURCE_DIR's
+# FILE as it is now.
+holds_as_is() {
+    local top=${1##*/}
+    top=${top%.tar.gz}
+    tar -xzOf "$1" "$top/$3" | cmp -s - "$2/$3"
 }
 # named_truly ARTEFACT PROGRAM: PROGRAM, unpacked from ARTEFACT, is what ARTEFACT's name says: a
 # program of the Debian architecture that the name gives (its ELF class, byte order and machine, as
@@ -338,27 +354,53 @@ if $static; then
     fi
     check "the tarball's BUILT-WITH names every archive that the link took, and no other" \
         names_what_was_linked "$unpacked/share/doc/number-swap"
-    check "the tarball's SOURCE names the source archive" \
-        grep -qF "number-swap-$version.tar.gz" "$unpacked/share/doc/number-swap/SOURCE"
+    check "the tarball's SOURCE names the source archive, $source_name" \
+        grep -qF "$source_name" "$unpacked/share/doc/number-swap/SOURCE"
 fi
 
 check "every package has its checksum beside it, and each holds" checksummed "$scratch/out"
-source_archive=$scratch/out/number-swap-$version.tar.gz
-if git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null 2>&1; then
-    check "the source archive is named ${source_archive##*/}" test -f "$source_archive"
+source_archive=$scratch/out/$source_name
+check "the source archive is named $source_name" test -f "$source_archive"
+if [[ $source_name == *-local.tar.gz ]]; then
+    echo "note: $source_dir is not a git checkout of its commit, so its release carries the tree itself"
+    check "the source archive holds main.cpp as the tree has it" holds_as_is "$source_archive" "$source_dir" main.cpp
+else
     check "the source archive holds exactly the tracked files" holds_the_tracked_files "$source_archive"
-    # And from a checkout that holds a file git does not track, which must stay out.
+fi
+tar -tvzf "$source_archive" >"$scratch/source-listing"
+check "every folder of the source archive has mode 0755" readable_by_all "$scratch/source-listing"
+if git_checkout; then
+    # From a clean clone that holds a file git does not track, which must stay out; from one with a
+    # change not committed, whose release, packed again from this build, must carry the changed
+    # tree under a name of its own (and a static tarball's SOURCE must name it); and from a copy of
+    # the tree without git's record.
     git clone --quiet "$source_dir" "$scratch/clone"
     echo "not tracked" >"$scratch/clone/untracked.txt"
-    bash "$source_dir/packaging/source-archive.sh" "$scratch/clone" "$scratch/number-swap-$version.tar.gz" \
-        "number-swap-$version" "$release_epoch" >/dev/null
+    mkdir "$scratch/clone-archive"
+    bash "$source_dir/packaging/source-archive.sh" "$scratch/clone" "$scratch/clone-archive" "$version" \
+        "$release_epoch" >/dev/null
     check "a source archive made beside an untracked file holds exactly the tracked files" \
-        holds_the_tracked_files "$scratch/number-swap-$version.tar.gz" "$scratch/clone"
-    tar -tvzf "$source_archive" >"$scratch/source-listing"
-    check "every folder of the source archive has mode 0755" readable_by_all "$scratch/source-listing"
-else
-    echo "note: no source archive is checked: $source_dir is not a git checkout"
-    check "no source archive is made outside a git checkout" test ! -e "$source_archive"
+        holds_the_tracked_files "$scratch/clone-archive/number-swap-$version.tar.gz" "$scratch/clone"
+    git clone --quiet "$source_dir" "$scratch/changed"
+    echo "// changed, not committed" >>"$scratch/changed/main.cpp"
+    (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/changed-out" \
+        -D CPACK_NUMBER_SWAP_SOURCE_DIR="$scratch/changed" >"$scratch/changed.log" 2>&1) ||
+        { cat "$scratch/changed.log"; exit 1; }
+    changed_archive=$scratch/changed-out/number-swap-$version-local.tar.gz
+    check "a release from a changed tree carries it as number-swap-$version-local.tar.gz" \
+        holds_as_is "$changed_archive" "$scratch/changed" main.cpp
+    check "and no archive under the commit's name" test ! -e "$scratch/changed-out/number-swap-$version.tar.gz"
+    if $static; then
+        tar -xzOf "$scratch/changed-out/$top.tar.gz" "$top/share/doc/number-swap/SOURCE" >"$scratch/changed-source"
+        check "and its static tarball's SOURCE names that archive" \
+            grep -qF "number-swap-$version-local.tar.gz" "$scratch/changed-source"
+    fi
+    mkdir "$scratch/unrecorded" "$scratch/unrecorded-archive"
+    tar -C "$scratch/clone" --exclude=./.git -cf - . | tar -C "$scratch/unrecorded" -xf -
+    bash "$source_dir/packaging/source-archive.sh" "$scratch/unrecorded" "$scratch/unrecorded-archive" \
+        "$version" "$release_epoch" >/dev/null
+    check "a source archive made from a tree without git's record is that tree's, -local" \
+        holds_as_is "$scratch/unrecorded-archive/number-swap-$version-local.tar.gz" "$scratch/unrecorded" main.cpp
 fi
 
 finish "the packages"
