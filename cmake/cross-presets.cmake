@@ -1,9 +1,13 @@
-# cmake -P cmake/cross-presets.cmake: one line "PRESET ARCHITECTURE" for each configure preset of
-# CMakePresets.json that builds for another Debian architecture (it sets, or inherits,
-# NUMBER_SWAP_DEBIAN_ARCHITECTURE), in the file's order. The presets are the one list of the cross
-# architectures; CI's steps and provisioning, and the README's check, read it from here. With
-# -DNATIVE=ON (before -P), each preset that builds for the machine's own architecture follows as
-# "PRESET -".
+# cmake -P cmake/cross-presets.cmake: one line "PRESET ARCHITECTURE RELEASE" for each configure
+# preset of CMakePresets.json that builds for another Debian architecture (it sets, or inherits,
+# NUMBER_SWAP_DEBIAN_ARCHITECTURE), in the file's order. RELEASE is the Debian release, by its
+# code name, whose CI builds it: the preset's vendor field "number-swap": {"built-on": RELEASE},
+# for a preset that needs a later release's toolchain, else bookworm, the release that CI's
+# machine runs (CI's release steps, .ci/run's release_steps, are built on every release besides).
+# The presets are the one list of the cross architectures and of where each is
+# built; CI's steps and provisioning, and the README's check, read it from here. With -DNATIVE=ON
+# (before -P), each preset that builds for the machine's own architecture follows as
+# "PRESET - RELEASE".
 file(READ ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json presets)
 string(JSON count LENGTH "${presets}" configurePresets)
 math(EXPR last "${count} - 1")
@@ -51,9 +55,14 @@ foreach(name IN LISTS names)
     architecture_of(${name} architecture)
     if(hidden)
         continue()
-    elseif(architecture)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} ${architecture}")
+    endif()
+    string(JSON release ERROR_VARIABLE missing GET "${preset_${name}}" vendor number-swap built-on)
+    if(missing)
+        set(release bookworm)
+    endif()
+    if(architecture)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} ${architecture} ${release}")
     elseif(NATIVE)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} -")
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} - ${release}")
     endif()
 endforeach()

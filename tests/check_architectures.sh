@@ -3,7 +3,8 @@
 # architectures (cmake/cross-presets.cmake reads it): a row for each Debian architecture that a
 # preset cross-builds for, and each preset that a row names (its cross build's, its static
 # release's) builds for that row's architecture; one that builds for the machine's own, for this
-# machine's (dpkg's) row alone.
+# machine's (dpkg's) row alone; and the Debian release that the table says builds a preset is the
+# one that the presets say (cmake/cross-presets.cmake's third column).
 #
 #   check_architectures.sh README CROSS_PRESETS_SCRIPT
 # shellcheck source=tests/common.sh
@@ -13,11 +14,14 @@ require cmake cmake
 require dpkg dpkg
 cmake -DNATIVE=ON -P "$2" >"$scratch/presets"
 machine=$(dpkg --print-architecture)
-# "ARCHITECTURE PRESET" for each preset that a row of the table names, in any of its cells.
+# "ARCHITECTURE PRESET RELEASE" for each preset that a row of the table names, in any of its cells,
+# RELEASE the code name that follows it ("preset `NAME` on Debian 13 (trixie)"), else "-".
 awk '/^## / { inside = ($0 == "## Architectures") } inside && /^\| / && /preset `/ {
         split($0, cell, "|"); split(cell[2], words, " "); row = $0
-        while (match(row, /preset `[^`]*`/)) {
-            print words[1], substr(row, RSTART + 8, RLENGTH - 9); row = substr(row, RSTART + RLENGTH) } }' \
+        while (match(row, /preset `[^`]*`( on Debian [0-9a-z]+ \([a-z]+\))?/)) {
+            named = substr(row, RSTART, RLENGTH); row = substr(row, RSTART + RLENGTH)
+            release = "-"; if (match(named, /\([a-z]+\)$/)) release = substr(named, RSTART + 1, RLENGTH - 2)
+            match(named, /`[^`]*`/); print words[1], substr(named, RSTART + 1, RLENGTH - 2), release } }' \
     "$readme" | sort >"$scratch/rows"
 
 awk '{ print $1 }' "$scratch/rows" | sort -u | grep -vx "$machine" >"$scratch/row-architectures" || true
@@ -29,19 +33,32 @@ every_architecture_has_a_row() {
 # A preset of no architecture of its own builds for the machine's, which a row of another
 # architecture cannot name.
 rows_name_their_presets() {
-    local architecture preset wrong=0
-    while read -r architecture preset; do
-        if grep -qx "$preset -" "$scratch/presets"; then
+    local architecture preset release wrong=0
+    while read -r architecture preset release; do
+        if awk -v preset="$preset" '$1 == preset && $2 == "-" { found = 1 } END { exit !found }' "$scratch/presets"; then
             [[ $architecture == "$machine" ]] ||
                 { echo "the README names preset $preset for $architecture, but it builds for this machine's, $machine"; wrong=1; }
-        elif ! grep -qx "$preset $architecture" "$scratch/presets"; then
+        elif ! awk -v preset="$preset" -v architecture="$architecture" \
+            '$1 == preset && $2 == architecture { found = 1 } END { exit !found }' "$scratch/presets"; then
             echo "the README names preset $preset for $architecture, which it does not build for"
             wrong=1
         fi
     done <"$scratch/rows"
     return "$wrong"
 }
+# Each preset that the table says a release builds is built on that release, by the presets.
+rows_name_their_releases() {
+    local architecture preset release built_on wrong=0
+    while read -r architecture preset release; do
+        [[ $release != - ]] || continue
+        built_on=$(awk -v preset="$preset" '$1 == preset { print $3 }' "$scratch/presets")
+        [[ $built_on == "$release" ]] ||
+            { echo "the README says $release builds preset $preset, but the presets say ${built_on:-none}"; wrong=1; }
+    done <"$scratch/rows"
+    return "$wrong"
+}
 check "the README has a row for each architecture of the cross presets, and no other" \
     every_architecture_has_a_row
 check "each preset that the README's table names builds for its row's architecture" rows_name_their_presets
+check "each release that the README's table names builds its preset" rows_name_their_releases
 finish "the README's architectures"
