@@ -33,18 +33,19 @@ host_packages=(
     debootstrap:debootstrap qemu-user:
 )
 
-# cross_packages ARCHITECTURE: the packages that a cross build for the Debian ARCHITECTURE needs:
-# Debian's cross g++ for it, and the target's GoogleTest, Debian's multiarch libgtest-dev:ARCH
-# where this machine's archive has a port of the architecture, else GoogleTest's sources
-# (googletest), which the tests then build with the cross compiler. With a port, also the target's
-# own C library, libc6:ARCH, whose symbols file dates each version the program needs of it (the
-# cross toolchain's copy has a shlibs file only, one bound for the whole library). Needs
-# dpkg-dev, and apt's lists of the archive.
+# cross_packages ARCHITECTURE [shared]: the packages that a cross build for the Debian ARCHITECTURE
+# needs: Debian's cross g++ for it, and the target's GoogleTest, Debian's multiarch
+# libgtest-dev:ARCH where this machine's archive has a port of the architecture, else GoogleTest's
+# sources (googletest), which the tests then build with the cross compiler. For a build whose
+# program loads the shared C library ("shared"), with a port, also the target's own C library,
+# libc6:ARCH, whose symbols file dates each version the program needs of it for the package's
+# Depends (the cross toolchain's copy has a shlibs file only, one bound for the whole library).
+# Needs dpkg-dev, and apt's lists of the archive.
 cross_packages() {
     echo "g++-$(dpkg-architecture -a"$1" -qDEB_HOST_GNU_TYPE 2>/dev/null)"
     if grep -hq "^Architectures:.* $1\( \|\$\)" /var/lib/apt/lists/*Release 2>/dev/null; then
         echo "libgtest-dev:$1"
-        echo "libc6:$1"
+        [[ ${2:-} != shared ]] || echo "libc6:$1"
     else
         echo googletest
     fi

@@ -1,13 +1,14 @@
-# cmake -P cmake/cross-presets.cmake: one line "PRESET ARCHITECTURE RELEASE" for each configure
+# cmake -P cmake/cross-presets.cmake: one line "PRESET ARCHITECTURE RELEASE LINK" for each configure
 # preset of CMakePresets.json that builds for another Debian architecture (it sets, or inherits,
 # NUMBER_SWAP_DEBIAN_ARCHITECTURE), in the file's order. RELEASE is the Debian release, by its
 # code name, whose CI builds it: the preset's vendor field "number-swap": {"built-on": RELEASE},
 # for a preset that needs a later release's toolchain, else bookworm, the release that CI's
 # machine runs (CI's release steps, .ci/run's release_steps, are built on every release besides).
+# LINK is static where the preset links the C library in (NUMBER_SWAP_STATIC_PIE), else shared.
 # The presets are the one list of the cross architectures and of where each is
 # built; CI's steps and provisioning, and the README's check, read it from here. With -DNATIVE=ON
 # (before -P), each preset that builds for the machine's own architecture follows as
-# "PRESET - RELEASE".
+# "PRESET - RELEASE LINK".
 file(READ ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json presets)
 string(JSON count LENGTH "${presets}" configurePresets)
 math(EXPR last "${count} - 1")
@@ -18,13 +19,12 @@ foreach(index RANGE ${last})
     list(APPEND names ${name})
 endforeach()
 
-# architecture_of(NAME VARIABLE): the architecture that preset NAME sets, or the first that it
-# inherits, or nothing.
-function(architecture_of name variable)
-    string(JSON architecture ERROR_VARIABLE missing
-           GET "${preset_${name}}" cacheVariables NUMBER_SWAP_DEBIAN_ARCHITECTURE)
+# cache_variable_of(NAME CACHE_VARIABLE VARIABLE): the value of CACHE_VARIABLE that preset NAME
+# sets, or the first that it inherits, or nothing.
+function(cache_variable_of name cache_variable variable)
+    string(JSON value ERROR_VARIABLE missing GET "${preset_${name}}" cacheVariables ${cache_variable})
     if(missing)
-        set(architecture "")
+        set(value "")
         string(JSON inherits ERROR_VARIABLE missing GET "${preset_${name}}" inherits)
         if(NOT missing)
             string(JSON type TYPE "${preset_${name}}" inherits)
@@ -40,29 +40,34 @@ function(architecture_of name variable)
                 endforeach()
             endif()
             foreach(parent IN LISTS parents)
-                architecture_of(${parent} architecture)
-                if(architecture)
+                cache_variable_of(${parent} ${cache_variable} value)
+                if(NOT value STREQUAL "")
                     break()
                 endif()
             endforeach()
         endif()
     endif()
-    set(${variable} "${architecture}" PARENT_SCOPE)
+    set(${variable} "${value}" PARENT_SCOPE)
 endfunction()
 
 foreach(name IN LISTS names)
     string(JSON hidden ERROR_VARIABLE missing GET "${preset_${name}}" hidden)
-    architecture_of(${name} architecture)
     if(hidden)
         continue()
     endif()
+    cache_variable_of(${name} NUMBER_SWAP_DEBIAN_ARCHITECTURE architecture)
     string(JSON release ERROR_VARIABLE missing GET "${preset_${name}}" vendor number-swap built-on)
     if(missing)
         set(release bookworm)
     endif()
+    cache_variable_of(${name} NUMBER_SWAP_STATIC_PIE static_pie)
+    set(link shared)
+    if(static_pie)
+        set(link static)
+    endif()
     if(architecture)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} ${architecture} ${release}")
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} ${architecture} ${release} ${link}")
     elseif(NATIVE)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} - ${release}")
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} - ${release} ${link}")
     endif()
 endforeach()
