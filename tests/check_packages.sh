@@ -185,6 +185,9 @@ carries_each_licence() {
         sed 's|.*/||' | sort -u)
     return "$missing"
 }
+# names_the_c_librarys_source BUILT_WITH: the file names glibc, at a version, as the source of libc.a
+# (a cross toolchain's package has a source of its own, which holds no C library).
+names_the_c_librarys_source() { grep -Eq '^libc\.a: [a-z0-9.+-]+ [^ ]+ \(source: glibc [0-9][^ )]*\)$' "$1"; }
 # names_what_was_linked DOC_DIR: the archives that DOC_DIR/BUILT-WITH names are those that the link
 # of this build took a member from, by the linker's map, every one and no other.
 names_what_was_linked() {
@@ -354,6 +357,12 @@ if $static; then
     fi
     check "the tarball's BUILT-WITH names every archive that the link took, and no other" \
         names_what_was_linked "$unpacked/share/doc/number-swap"
+    check "the tarball's BUILT-WITH names glibc as the C library's source" \
+        names_the_c_librarys_source "$unpacked/share/doc/number-swap/BUILT-WITH"
+    sed -E 's/^(libc\.a: .*\(source: )glibc /\1cross-toolchain-base /' \
+        "$unpacked/share/doc/number-swap/BUILT-WITH" >"$scratch/BUILT-WITH.wrong"
+    check "the source check fails a BUILT-WITH that names another source for libc.a" \
+        not names_the_c_librarys_source "$scratch/BUILT-WITH.wrong"
     check "the tarball's SOURCE names the source archive, $source_name" \
         grep -qF "$source_name" "$unpacked/share/doc/number-swap/SOURCE"
 fi
