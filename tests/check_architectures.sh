@@ -14,16 +14,7 @@ require cmake cmake
 require dpkg dpkg
 cmake -DNATIVE=ON -P "$2" >"$scratch/presets"
 machine=$(dpkg --print-architecture)
-# "ARCHITECTURE PRESET RELEASE" for each preset that a row of the table names, in any of its cells,
-# RELEASE the code name that follows it ("preset `NAME` on Debian 13 (trixie)"), else "-".
-awk '/^## / { inside = ($0 == "## Architectures") } inside && /^\| / && /preset `/ {
-        split($0, cell, "|"); split(cell[2], words, " "); row = $0
-        while (match(row, /preset `[^`]*`( on Debian [0-9a-z]+ \([a-z]+\))?/)) {
-            named = substr(row, RSTART, RLENGTH); row = substr(row, RSTART + RLENGTH)
-            release = "-"; if (match(named, /\([a-z]+\)$/)) release = substr(named, RSTART + 1, RLENGTH - 2)
-            match(named, /`[^`]*`/); print words[1], substr(named, RSTART + 1, RLENGTH - 2), release } }' \
-    "$readme" | sort >"$scratch/rows"
-
+readme_architecture_rows "$readme" | sort >"$scratch/rows"
 awk '{ print $1 }' "$scratch/rows" | sort -u | grep -vx "$machine" >"$scratch/row-architectures" || true
 awk '$2 != "-" { print $2 }' "$scratch/presets" | sort -u >"$scratch/preset-architectures"
 every_architecture_has_a_row() {

@@ -22,9 +22,7 @@ here=$(dirname "$0")
 description=$(cd "$source_dir" && cmake --list-presets=configure | sed -n "s/^  \"$preset\" *- //p")
 [[ -n $description ]] || { echo "FAILED: no configure preset $preset has a description"; exit 1; }
 echo "preset $preset: $description"
-architecture=$(awk -v preset="\`$preset\`" '/^## / { inside = ($0 == "## Architectures") }
-    inside && /^\| / && index($0, "preset " preset) { split($0, cell, "|"); split(cell[2], words, " ");
-                                                     print words[1]; exit }' "$source_dir/README.md")
+architecture=$(readme_architecture_rows "$source_dir/README.md" | awk -v preset="$preset" '$2 == preset { print $1; exit }')
 if [[ -z $architecture ]]; then
     if cmake -P "$source_dir/cmake/cross-presets.cmake" | grep -q "^$preset "; then
         echo "FAILED: the README's table names no architecture for the cross preset $preset"
