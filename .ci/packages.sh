@@ -97,7 +97,7 @@ install_missing() {
     # library's version, which the archive keeps beside a newer point release: the newest would
     # take the C library along.
     local libc_version index
-    libc_version=$(dpkg-query -W -f='${Version}' libc6)
+    libc_version=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")
     for index in "${!missing[@]}"; do
         if apt-cache "${options[@]}" show "${missing[index]}=$libc_version" 2>/dev/null |
             grep -Eq '^Source: glibc( |$)'; then

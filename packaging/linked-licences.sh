@@ -6,7 +6,8 @@
 #   licences/NAME               each common licence that those files name, as its text
 #   BUILT-WITH                  each of those inputs, with its package and version and the source
 #                               package they were built from
-#   SOURCE                      where the complete source is, and how to rebuild and relink
+#   SOURCE                      where the complete source is, the C library's too (named by
+#                               packaging/c-library-source.sh), and how to rebuild and relink
 # An input that no installed package owns is an error: its licence would be unknown.
 set -euo pipefail
 export LC_ALL=C
@@ -64,7 +65,7 @@ while read -r input; do
         "$package" | head -n1 | {
         read -r name installed source source_version
         built_from "${name%%:*}" "$source" "$source_version"
-        echo "${input##*/}: ${name%%:*} $installed (source: $source $source_version)"
+        echo "${input##*/}: $name $installed (source: $source $source_version)"
     } >>"$folder/BUILT-WITH"
     [[ -z ${seen[$package]:-} ]] || continue
     seen[$package]=1
@@ -76,12 +77,15 @@ while read -r input; do
     done < <(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9]' "$copyright" | sort -u)
 done <<<"$inputs"
 
+c_library_source=$(bash "$(dirname "$0")/c-library-source.sh" --name "$folder/BUILT-WITH")
 cat >"$folder/SOURCE" <<TEXT
 The program in this tarball has the GNU C Library linked into it (libc.a in BUILT-WITH), under the
 GNU Lesser General Public License, version 2.1 (licences/LGPL-2.1). So that you can change the
 library and link the program with it again, as section 6 of that licence provides, the program's
-complete source is published beside this tarball, as $source_archive, and the
-library's is Debian's source package named in BUILT-WITH ("apt-get source PACKAGE=VERSION").
+complete source is published beside this tarball, as $source_archive, and so is
+the library's, as $c_library_source: Debian's source of the glibc that BUILT-WITH names,
+at that version, as Debian's package glibc-source installs it (the upstream tarball, and the
+debian/ folder whose patches debian/rules applies).
 
 To rebuild the program and this tarball, unpack the source archive and, in its folder, run
 

@@ -4,8 +4,23 @@
 #   (packaging/packaging.cmake says so where it is not);
 # - each tarball is packed again by packaging/tarball.sh, which takes the builder's user and the
 #   file system's order out of it;
-# - beside the tarball, the source archive and its checksum (packaging/source-archive.sh).
+# - beside the tarball, the source archive (packaging/source-archive.sh) and, for a static
+#   tarball, the source of the C library linked in (packaging/c-library-source.sh), each with its
+#   checksum.
 include(${CMAKE_CURRENT_LIST_DIR}/source-name.cmake)
+
+# beside_the_packages(NAME SCRIPT ARGUMENT...): runs packaging/SCRIPT, which writes the archive NAME into
+# the packages' folder, and writes NAME's checksum as CPack writes a package's, for sha256sum --check.
+function(beside_the_packages name script)
+    set(archive ${CPACK_PACKAGE_DIRECTORY}/${name})
+    execute_process(COMMAND bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script} ${ARGN} RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${archive})
+        message(FATAL_ERROR "${archive} could not be made (see above)")
+    endif()
+    file(SHA256 ${archive} sum)
+    file(WRITE ${archive}.sha256 "${sum}  ${name}\n")
+    message(STATUS "- ${name}: ${archive} generated.")
+endfunction()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(package MATCHES "\\.deb$" AND CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM)
         execute_process(COMMAND ${CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM} --normalizers=+ar --type ar
@@ -30,17 +45,15 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         file(REMOVE_RECURSE ${unpacked})
 
         number_swap_source_archive_name(source_name)
-        set(source_archive ${CPACK_PACKAGE_DIRECTORY}/${source_name})
-        execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/source-archive.sh
-                                ${CPACK_NUMBER_SWAP_SOURCE_DIR} ${CPACK_PACKAGE_DIRECTORY}
-                                ${CPACK_PACKAGE_VERSION} $ENV{SOURCE_DATE_EPOCH}
-                        RESULT_VARIABLE status)
-        if(NOT status EQUAL 0 OR NOT EXISTS ${source_archive})
-            message(FATAL_ERROR "The source archive ${source_archive} could not be made")
+        beside_the_packages(${source_name} source-archive.sh ${CPACK_NUMBER_SWAP_SOURCE_DIR}
+                            ${CPACK_PACKAGE_DIRECTORY} ${CPACK_PACKAGE_VERSION} $ENV{SOURCE_DATE_EPOCH})
+        if(CPACK_NUMBER_SWAP_BUILT_WITH)
+            execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/c-library-source.sh --name
+                                    ${CPACK_NUMBER_SWAP_BUILT_WITH}
+                            OUTPUT_VARIABLE c_library_source OUTPUT_STRIP_TRAILING_WHITESPACE
+                            COMMAND_ERROR_IS_FATAL ANY)
+            beside_the_packages(${c_library_source} c-library-source.sh ${CPACK_NUMBER_SWAP_BUILT_WITH}
+                                ${CPACK_PACKAGE_DIRECTORY} $ENV{SOURCE_DATE_EPOCH})
         endif()
-        # As CPack writes a package's checksum, for sha256sum --check.
-        file(SHA256 ${source_archive} sum)
-        file(WRITE ${source_archive}.sha256 "${sum}  ${source_name}\n")
-        message(STATUS "- source archive: ${source_archive} generated.")
     endif()
 endforeach()

@@ -3,7 +3,8 @@
 # a map of it, and packaging/linked-licences.sh reads from that map, once the program is linked,
 # which archives and start files went in, and writes their packages' copyright files, the common
 # licences those name, BUILT-WITH and SOURCE, which says where the complete source is published
-# (beside the tarball, as the package target writes it) and how to rebuild.
+# (beside the tarball, as the package target writes it, the C library's among it) and how to
+# rebuild.
 set(linked_in ${PROJECT_BINARY_DIR}/linked-in)
 target_link_options(number-swap PRIVATE "LINKER:-Map=${PROJECT_BINARY_DIR}/number-swap.map")
 add_custom_command(TARGET number-swap POST_BUILD
@@ -11,6 +12,11 @@ add_custom_command(TARGET number-swap POST_BUILD
             ${linked_in} ${PROJECT_VERSION} ${CPACK_NUMBER_SWAP_SOURCE_ARCHIVE}
     COMMENT "Reading what the static link put into number-swap, for its licences"
     VERBATIM)
+# The program is linked again, and so read again, when the scripts that read it change.
+set_property(TARGET number-swap APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/linked-licences.sh
+             ${CMAKE_CURRENT_LIST_DIR}/c-library-source.sh)
 install(DIRECTORY ${linked_in}/licences DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
 install(FILES ${linked_in}/BUILT-WITH ${linked_in}/SOURCE DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT licence)
+# The package target puts the C library's source that BUILT-WITH names beside the tarball.
+set(CPACK_NUMBER_SWAP_BUILT_WITH ${linked_in}/BUILT-WITH)

@@ -3,13 +3,17 @@
 # library, no /dev, no /proc), and fails unless it writes exactly the report with status 0 and
 # nothing on standard error, says why with status 1 when its output is a full device (opened here,
 # outside the root), and exits 1 with its standard output closed. As root the root is entered with
-# chroot, otherwise in a user namespace of its own.
+# chroot, otherwise in a user namespace of its own. A program of another architecture is run by
+# EMULATOR (its arguments kept), which the root then holds too, with the libraries of this
+# machine that it loads (ldd's list), none of which a program of that architecture could load.
 #
-#   check_empty_root.sh PROGRAM
+#   check_empty_root.sh PROGRAM [EMULATOR...]
 # shellcheck source=tests/common.sh
 source "$(dirname "$0")/common.sh"
 program=$1
+emulator=("${@:2}")
 require chroot coreutils
+((${#emulator[@]} == 0)) || require readelf binutils
 
 if ((EUID == 0)); then
     enter=(chroot)
@@ -21,12 +25,21 @@ else
 fi
 mkdir "$scratch/root"
 cp "$program" "$scratch/root/number-swap"
+if ((${#emulator[@]} > 0)); then
+    emulator[0]=$(command -v "${emulator[0]}")
+    cp --parents "${emulator[0]}" "$scratch/root"
+    if readelf --program-headers "${emulator[0]}" | grep -q 'Requesting program interpreter'; then
+        while read -r library; do
+            cp --parents --dereference "$library" "$scratch/root"
+        done < <(ldd "${emulator[0]}" | sed -nE 's/.*=> (\/[^ ]+) .*/\1/p; s/^\s*(\/[^ ]+) \(.*/\1/p')
+    fi
+fi
 
 # in_root EXPECTED_STATUS EXPECTED_STDERR: runs the program in the root, its standard output as the
 # caller set it, and compares how it ended and what it wrote to standard error.
 in_root() {
     local status=0
-    "${enter[@]}" "$scratch/root" /number-swap 2>"$scratch/stderr" || status=$?
+    "${enter[@]}" "$scratch/root" "${emulator[@]}" /number-swap 2>"$scratch/stderr" || status=$?
     if ((status != $1)) || ! cmp -s "$scratch/stderr" "$2"; then
         echo "status $status, expected $1; standard error:" >&2
         cat "$scratch/stderr" >&2

@@ -42,6 +42,11 @@ tools+=(dpkg-architecture:dpkg-dev)
 for tool in "${tools[@]}"; do
     require "${tool%%:*}" "${tool#*:}"
 done
+# A static release carries the source of the C library it links, as Debian's glibc-source installs it.
+if $static && [[ $(dpkg-query --show --showformat='${db:Status-Status}' glibc-source 2>/dev/null) != installed ]]; then
+    echo "glibc-source is not installed, whose source of the C library a static release carries $(install_hint glibc-source)"
+    exit 77
+fi
 # cpack_setting VARIABLE: the value that configure gave CPack's VARIABLE.
 cpack_setting() { sed -n "s/^set($1 \"\(.*\)\")\$/\1/p" "$build/CPackConfig.cmake"; }
 version=$(cpack_setting CPACK_PACKAGE_VERSION)
@@ -170,7 +175,7 @@ carries_each_copyright() {
     local input package found=0
     while read -r input package _; do
         [[ $input == *: ]] || continue
-        [[ -s $1/licences/$package.copyright ]] || return 1
+        [[ -s $1/licences/${package%%:*}.copyright ]] || return 1
         found=$((found + 1))
     done <"$1/BUILT-WITH"
     ((found > 0))
@@ -187,7 +192,21 @@ carries_each_licence() {
 }
 # names_the_c_librarys_source BUILT_WITH: the file names glibc, at a version, as the source of libc.a
 # (a cross toolchain's package has a source of its own, which holds no C library).
-names_the_c_librarys_source() { grep -Eq '^libc\.a: [a-z0-9.+-]+ [^ ]+ \(source: glibc [0-9][^ )]*\)$' "$1"; }
+names_the_c_librarys_source() { grep -Eq '^libc\.a: [a-z0-9.+:-]+ [^ ]+ \(source: glibc [0-9][^ )]*\)$' "$1"; }
+# c_library_version BUILT_WITH: the version of glibc that BUILT_WITH names as libc.a's source.
+c_library_version() { sed -nE 's/^libc\.a: .* \(source: glibc ([^ )]+)\)$/\1/p' "$1"; }
+# holds_the_c_librarys_source ARCHIVE BUILT_WITH: ARCHIVE holds, under its one top folder, Debian's
+# source of the glibc that BUILT_WITH names as libc.a's source, at that version: its changelog's
+# newest entry is that version's, and the upstream tarball is beside it.
+holds_the_c_librarys_source() {
+    local top=${1##*/} version
+    top=${top%.tar.gz}
+    version=$(c_library_version "$2")
+    [[ -n $version ]] &&
+        [[ $(tar -xzOf "$1" "$top/debian/changelog" | awk 'NR == 1') == "glibc ($version) "* ]] &&
+        tar -tzf "$1" | awk -v top="$top/" 'index($0, top) == 1 && substr($0, length(top) + 1) ~ /^glibc-[0-9.]+\.tar\.xz$/ {
+            found = 1 } END { exit !found }'
+}
 # names_what_was_linked DOC_DIR: the archives that DOC_DIR/BUILT-WITH names are those that the link
 # of this build took a member from, by the linker's map, every one and no other.
 names_what_was_linked() {
@@ -337,7 +356,7 @@ if $static; then
     check "the tarball's program is stripped" stripped "$unpacked/bin/number-swap"
     check "the tarball's manual page renders cleanly" renders_cleanly "$unpacked/share/man/man1/number-swap.1.gz"
     check "the tarball's BUILT-WITH names the C library's package and version" \
-        grep -Eq '^libc\.a: [a-z0-9.+-]+ [0-9]' "$unpacked/share/doc/number-swap/BUILT-WITH"
+        grep -Eq '^libc\.a: [a-z0-9.+:-]+ [0-9]' "$unpacked/share/doc/number-swap/BUILT-WITH"
     check "the tarball carries the C library's licence (LGPL-2.1)" \
         test -f "$unpacked/share/doc/number-swap/licences/LGPL-2.1"
     check "the tarball carries the copyright file of each package linked in" \
@@ -365,6 +384,25 @@ if $static; then
         not names_the_c_librarys_source "$scratch/BUILT-WITH.wrong"
     check "the tarball's SOURCE names the source archive, $source_name" \
         grep -qF "$source_name" "$unpacked/share/doc/number-swap/SOURCE"
+    built_with=$unpacked/share/doc/number-swap/BUILT-WITH
+    c_library_source=$(bash "$source_dir/packaging/c-library-source.sh" --name "$built_with")
+    check "the C library's source, $c_library_source, lies beside the tarball" \
+        test -f "$scratch/out/$c_library_source"
+    check "it is the source of the glibc that BUILT-WITH names, at that version" \
+        holds_the_c_librarys_source "$scratch/out/$c_library_source" "$built_with"
+    check "the tarball's SOURCE names it" grep -qF "$c_library_source" "$unpacked/share/doc/number-swap/SOURCE"
+    # The check's own test: a small archive laid out as that one is, of that version (which passes,
+    # so that the fault below is the version alone) and of another, under the same name.
+    fake_source() {
+        local top=${c_library_source%.tar.gz}
+        rm -rf "$scratch/fake" && mkdir -p "$scratch/fake/$top/debian" "$scratch/fake/archive"
+        touch "$scratch/fake/$top/glibc-1.0.tar.xz"
+        echo "glibc ($1) unstable; urgency=medium" >"$scratch/fake/$top/debian/changelog"
+        tar -C "$scratch/fake" -czf "$scratch/fake/archive/$c_library_source" "$top"
+        holds_the_c_librarys_source "$scratch/fake/archive/$c_library_source" "$built_with"
+    }
+    check "the source check passes a small archive of that version" fake_source "$(c_library_version "$built_with")"
+    check "the source check fails one of glibc 1.0-1" not fake_source 1.0-1
 fi
 
 check "every package has its checksum beside it, and each holds" checksummed "$scratch/out"
