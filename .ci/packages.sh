@@ -5,7 +5,8 @@
 # upgrading only what they need from the machine's own release, and never the C library.
 #
 #   build_packages, host_packages      the lists below
-#   cross_packages ARCHITECTURE        what a cross build for ARCHITECTURE needs
+#   cross_packages ARCHITECTURE [LINK...]
+#                                      what a cross build for ARCHITECTURE needs
 #   installed PACKAGE[:ARCHITECTURE]   whether dpkg has it fully installed, for ARCHITECTURE (else the
 #                                      machine's own, or all)
 #   absent ENTRY...                    the package of each PACKAGE:PROGRAM entry that is missing
@@ -33,19 +34,21 @@ host_packages=(
     debootstrap:debootstrap qemu-user:
 )
 
-# cross_packages ARCHITECTURE [shared]: the packages that a cross build for the Debian ARCHITECTURE
-# needs: Debian's cross g++ for it, and the target's GoogleTest, Debian's multiarch
+# cross_packages ARCHITECTURE [LINK...]: the packages that a cross build for the Debian
+# ARCHITECTURE needs: Debian's cross g++ for it, and the target's GoogleTest, Debian's multiarch
 # libgtest-dev:ARCH where this machine's archive has a port of the architecture, else GoogleTest's
-# sources (googletest), which the tests then build with the cross compiler. For a build whose
-# program loads the shared C library ("shared"), with a port, also the target's own C library,
-# libc6:ARCH, whose symbols file dates each version the program needs of it for the package's
-# Depends (the cross toolchain's copy has a shlibs file only, one bound for the whole library).
-# Needs dpkg-dev, and apt's lists of the archive.
+# sources (googletest), which the tests then build with the cross compiler. With a port, also the
+# target's own C library: for a build whose program loads it (LINK "shared"), libc6:ARCH, whose
+# symbols file dates each version the program needs of it for the package's Depends (the cross
+# toolchain's copy has a shlibs file only, one bound for the whole library); for one that links it
+# in ("static"), libc6-dev:ARCH, whose source the archive serves at its version (glibc-source), as
+# the cross toolchain's copy's is not. Needs dpkg-dev, and apt's lists of the archive.
 cross_packages() {
     echo "g++-$(dpkg-architecture -a"$1" -qDEB_HOST_GNU_TYPE 2>/dev/null)"
     if grep -hq "^Architectures:.* $1\( \|\$\)" /var/lib/apt/lists/*Release 2>/dev/null; then
         echo "libgtest-dev:$1"
-        [[ ${2:-} != shared ]] || echo "libc6:$1"
+        [[ " ${*:2} " != *" shared "* ]] || echo "libc6:$1"
+        [[ " ${*:2} " != *" static "* ]] || echo "libc6-dev:$1"
     else
         echo googletest
     fi
