@@ -25,13 +25,14 @@ build_packages=(
 )
 # And those that only this machine's steps need: the benchmark's timer; Debian's reproducibility
 # and installation tests (reprotest, with the clock, the directory order, a translated locale and
-# diffoscope that it varies and explains with; piuparts, with adequate and debsums); the chroots
-# of the other releases; and the cross builds' emulator. Each cross build's compiler and GoogleTest
+# diffoscope that it varies and explains with; piuparts, with adequate and debsums); debhelper,
+# for a Debian maintainer's build of the source archive; the chroots of the other releases; and
+# the cross builds' emulator. Each cross build's compiler and GoogleTest
 # follow from its Debian architecture (cross_packages).
 host_packages=(
     hyperfine:hyperfine reprotest:reprotest faketime:faketime disorderfs:disorderfs locales-all:
     diffoscope-minimal:diffoscope piuparts:piuparts adequate:adequate debsums:debsums
-    debootstrap:debootstrap qemu-user:
+    debootstrap:debootstrap qemu-user: debhelper:dh
 )
 
 # cross_packages ARCHITECTURE [LINK...]: the packages that a cross build for the Debian
@@ -44,7 +45,7 @@ host_packages=(
 # in ("static"), libc6-dev:ARCH, whose source the archive serves at its version (glibc-source), as
 # the cross toolchain's copy's is not. Needs dpkg-dev, and apt's lists of the archive.
 cross_packages() {
-    echo "g++-$(dpkg-architecture -a"$1" -qDEB_HOST_GNU_TYPE 2>/dev/null)"
+    echo "g++-$(dpkg-architecture -f -a"$1" -qDEB_HOST_GNU_TYPE 2>/dev/null)"
     if grep -hq "^Architectures:.* $1\( \|\$\)" /var/lib/apt/lists/*Release 2>/dev/null; then
         echo "libgtest-dev:$1"
         [[ " ${*:2} " != *" shared "* ]] || echo "libc6:$1"

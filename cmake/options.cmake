@@ -11,10 +11,19 @@ endif()
 option(NUMBER_SWAP_DEVELOPER_MODE
        "Add the tests, the benchmark and the lint targets (the presets turn this on)" OFF)
 
+# The project's own releases, which the presets build, make three choices that a plain configure,
+# a distribution's build, leaves to the distribution (HACKING.md, "For distributors"):
 # The program's whole run is process start-up, and most of a start-up with the shared C++ runtime is
-# the dynamic loader relocating that runtime. Linking it in (libc stays shared) removes that cost.
+# the dynamic loader relocating that runtime. Linking it in (libc stays shared) removes that cost,
+# but embeds a copy of a library that the system provides.
 option(NUMBER_SWAP_STATIC_RUNTIME
-       "Link the C++ runtime and its support library into number-swap; libc stays shared" ON)
+       "Link the C++ runtime and its support library into number-swap; libc stays shared" OFF)
+# Packed relative relocations are applied in a fraction of the time, but add a version need of
+# glibc 2.36 (GLIBC_ABI_DT_RELR) that no imported symbol carries, which dpkg-shlibdeps does not see.
+option(NUMBER_SWAP_PACKED_RELOCATIONS
+       "Pack number-swap's relative relocations (-z pack-relative-relocs), where the linker can" OFF)
+# The licence's own text, which a distribution's copyright file holds in its place.
+option(NUMBER_SWAP_INSTALL_LICENSE "Install LICENSE into the documentation folder" OFF)
 # LLVM's libc++ sets up its streams and locale in fewer instructions than libstdc++; it needs
 # clang++ and its development packages. `auto` takes libc++ where this toolchain can link it and
 # libstdc++ elsewhere, so that a configure always succeeds; a runtime named outright must be there.

@@ -27,7 +27,7 @@ cp "$program" "$work/package/bin/"
 # only; dpkg-shlibdeps tries its -l folders in order, before its own.
 search=()
 if ((${#library_dirs[@]} > 0)); then
-    multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
+    multiarch=$(dpkg-architecture -f -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
     for directory in "/lib/$multiarch" "/usr/lib/$multiarch" "${library_dirs[@]}"; do
         [[ ! -d $directory ]] || search+=("-l$directory")
     done

@@ -1,5 +1,6 @@
-# Installation and packages. `cmake --install` lays out bin/, share/man/man1/ and
-# share/doc/number-swap/ (the licence); `--strip` strips the program on the way. The README is the
+# Installation and packages. `cmake --install` lays out bin/, share/man/man1/ and, with
+# NUMBER_SWAP_INSTALL_LICENSE, share/doc/number-swap/ (the licence); `--strip` strips the program on
+# the way. The README is the
 # developer's, about building from source, so it is not installed: the manual page describes the
 # installed program.
 # The `package` target writes a Debian package and a tarball, versioned from project(). The Debian
@@ -75,7 +76,9 @@ install(CODE "
                         COMMAND_ERROR_IS_FATAL ANY)
     endif()" COMPONENT program)
 install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
+if(NUMBER_SWAP_INSTALL_LICENSE)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
+endif()
 install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 

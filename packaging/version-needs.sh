@@ -37,7 +37,7 @@ if ((${expected:-0} != read_files)); then
 fi
 [[ -n $needs ]] || exit 0
 
-multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
+multiarch=$(dpkg-architecture -f -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
 # owner LIBRARY: the package of this architecture that installed LIBRARY, found where the loader
 # looks for it.
 owner() {

@@ -17,9 +17,13 @@ require cmake cmake
 
 elsewhere="$scratch/another place/number-swap sources"
 mkdir -p "$elsewhere"
-# The sources alone: no build folder and nothing of git's.
-tar -C "$source_dir" --exclude=./build --exclude='./build-*' --exclude=./.git -cf - . |
-    tar -C "$elsewhere" -xf -
+# The sources alone: nothing of git's, and no build folder: build/, where the presets build, and
+# any other that a configure made in the source folder (dh's obj-TRIPLET).
+excluded=(--exclude=./.git --exclude=./build)
+for folder in "$source_dir"/*/; do
+    [[ ! -f $folder/CMakeCache.txt ]] || excluded+=("--exclude=./$(basename "$folder")")
+done
+tar -C "$source_dir" "${excluded[@]}" -cf - . | tar -C "$elsewhere" -xf -
 built=$elsewhere/other-build
 if ! cmake -S "$elsewhere" -B "$built" "${cmake_args[@]}" >"$scratch/configure.log" 2>&1 ||
     ! cmake --build "$built" --target number-swap >"$scratch/build.log" 2>&1; then

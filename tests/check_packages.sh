@@ -53,8 +53,6 @@ version=$(cpack_setting CPACK_PACKAGE_VERSION)
 architecture=$(cpack_setting CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
 top=$(cpack_setting CPACK_PACKAGE_FILE_NAME)
 
-# lintian's findings, every level shown, and every level fails.
-lint() { lintian --info --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" 2>/dev/null; }
 # reports_exactly PROGRAM: PROGRAM exits 0 having written exactly the report.
 reports_exactly() {
     "${runner[@]}" "$1" >"$scratch/report" 2>"$scratch/errors" && is_the_report "$scratch/report" &&
@@ -74,72 +72,8 @@ stripped() {
         ! grep -q '[[:space:]]\.symtab[[:space:]]' "$scratch/sections"
 }
 
-# expected_depends PROGRAM: "PACKAGE BOUND" for each package whose libraries PROGRAM loads, worked
-# out apart from the packaging's scripts, as the oracle of the Depends check: objdump lists the
-# libraries needed, their version needs and the imported symbols; grep finds each of those in the
-# symbols file of the package that installed the library, the target's own (libc6:ARCH) before a
-# cross toolchain's copy (a library with none, as a cross toolchain's, has a shlibs file, which
-# gives the one bound for all of it); and the highest bound is the package's.
-expected_depends() {
-    local multiarch library directory path package info name soversion
-    multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
-    LC_ALL=C "$objdump" -p "$1" >"$scratch/headers"
-    # "SYMBOL@VERSION" for each import, VERSION "Base" where it has none.
-    LC_ALL=C "$objdump" -T "$1" | sed -nE \
-        -e 's/.*[*]UND[*][[:space:]]+[0-9a-f]+[[:space:]]+\(([^)]+)\)[[:space:]]+([^ ]+)$/\2@\1/p' \
-        -e 's/.*[*]UND[*][[:space:]]+[0-9a-f]+[[:space:]]+Base[[:space:]]+([^ ]+)$/\1@Base/p' >"$scratch/imports"
-    : >"$scratch/bounds"
-    while read -r library; do
-        package=
-        for directory in "/lib/$multiarch" "/usr/lib/$multiarch" "${library_dirs[@]}" /lib /usr/lib; do
-            path=$directory/$library
-            [[ -e $path ]] || continue
-            package=$(dpkg-query --search "$path" 2>/dev/null | head -n1 | sed 's/: .*//') || true
-            [[ -z $package ]] || break
-        done
-        [[ -n $package ]] || { echo "no package installed $library" >&2; return 1; }
-        [[ $package == *:* ]] || package+=":$architecture"
-        # dpkg names a multi-arch package's files PACKAGE:ARCHITECTURE.*, another's PACKAGE.*.
-        info=/var/lib/dpkg/info/$package
-        [[ -f $info.symbols || -f $info.shlibs ]] || info=/var/lib/dpkg/info/${package%%:*}
-        if [[ -f $info.symbols ]]; then
-            sed -n "/^  required from $library:\$/,/^  [^ ]/p" "$scratch/headers" |
-                awk 'NF == 4 { print $4 }' >"$scratch/versions"
-            # " VERSION@VERSION " for each version need, and " SYMBOL@VERSION " for each import of
-            # one of them or of no version.
-            awk 'NR == FNR { wanted[$1] = 1; print " " $1 "@" $1 " "; next }
-                { split($0, part, "@"); if (part[2] in wanted || part[2] == "Base") print " " $0 " " }' \
-                "$scratch/versions" "$scratch/imports" >"$scratch/patterns"
-            # A library needed but nothing taken from (libm, for s390x's static libstdc++) dates
-            # nothing.
-            { grep -F -f "$scratch/patterns" "$info.symbols" || true; } |
-                awk -v package="${package%%:*}" '{ print package, $2 }' >>"$scratch/bounds"
-        else
-            name=${library%%.so*}
-            soversion=${library##*.so.}
-            awk -v name="$name" -v soversion="$soversion" '$1 == name && $2 == soversion {
-                sub(/:.*/, "", $3); sub(/\)$/, "", $5); print $3, $5; exit }' "$info.shlibs" >>"$scratch/bounds"
-        fi
-    done < <(awk '$1 == "NEEDED" { print $2 }' "$scratch/headers")
-    sort -k1,1 -k2,2V "$scratch/bounds" | awk '{ bound[$1] = $2 } END { for (p in bound) print p, bound[p] }' |
-        sort
-}
-# depends_is_exact DEB PROGRAM: DEB's Depends names each package of expected_depends once, with its
-# bound (none lower, which could install where the program cannot start, nor higher than needed),
-# and names nothing else.
-depends_is_exact() {
-    local depends
-    depends=$(dpkg-deb --field "$1" Depends)
-    expected_depends "$2" >"$scratch/expected-depends" || return 1
-    [[ -s $scratch/expected-depends ]] || { echo "the program needs no library version" >&2; return 1; }
-    tr ',' '\n' <<<"$depends" | sed -nE 's/^ *([^ ]+) \(>= ([^)]+)\)$/\1 \2/p' | sort >"$scratch/depends"
-    if ! cmp -s "$scratch/depends" "$scratch/expected-depends" ||
-        [[ $(tr ',' '\n' <<<"$depends" | wc -l) != $(wc -l <"$scratch/depends") ]]; then
-        echo "Depends: $depends; but the program needs $(sed 's/ / (>= /; s/$/)/' "$scratch/expected-depends" |
-            paste -sd, - | sed 's/,/, /g'), each once" >&2
-        return 1
-    fi
-}
+# shellcheck source=tests/debian-package.sh
+source "$(dirname "$0")/debian-package.sh"
 # not COMMAND...: COMMAND fails; what it says is not shown.
 not() { ! "$@" >/dev/null 2>&1; }
 # The release's time, which dates the manual page and stamps every entry of the packages: the
@@ -283,7 +217,7 @@ if $static; then
 else
     deb=$scratch/out/$(cpack_setting CPACK_PACKAGE_NAME)_${version}_${architecture}.deb
     check "the Debian package is named ${deb##*/}" test -f "$deb"
-    check "lintian reports nothing, at every level to pedantic" lint
+    check "lintian reports nothing, at every level to pedantic" lint "$deb"
     mkdir "$scratch/deb"
     dpkg-deb -x "$deb" "$scratch/deb"
     root=$scratch/deb/usr

@@ -83,9 +83,9 @@ elf_identity() {
 
 elf_identity_of() {
     local bits endian cpu machine
-    if ! bits=$(dpkg-architecture -a"$1" -qDEB_HOST_ARCH_BITS 2>/dev/null) ||
-        ! endian=$(dpkg-architecture -a"$1" -qDEB_HOST_ARCH_ENDIAN 2>/dev/null) ||
-        ! cpu=$(dpkg-architecture -a"$1" -qDEB_HOST_GNU_CPU 2>/dev/null); then
+    if ! bits=$(dpkg-architecture -f -a"$1" -qDEB_HOST_ARCH_BITS 2>/dev/null) ||
+        ! endian=$(dpkg-architecture -f -a"$1" -qDEB_HOST_ARCH_ENDIAN 2>/dev/null) ||
+        ! cpu=$(dpkg-architecture -f -a"$1" -qDEB_HOST_GNU_CPU 2>/dev/null); then
         echo "dpkg-architecture does not know the architecture $1" >&2
         return 1
     fi

@@ -14,7 +14,7 @@ endif()
 # The projects that CMake's checks make read this file too, and need the architecture.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES NUMBER_SWAP_DEBIAN_ARCHITECTURE)
 foreach(query IN ITEMS GNU_TYPE MULTIARCH GNU_CPU)
-    execute_process(COMMAND dpkg-architecture -a${NUMBER_SWAP_DEBIAN_ARCHITECTURE} -qDEB_HOST_${query}
+    execute_process(COMMAND dpkg-architecture -f -a${NUMBER_SWAP_DEBIAN_ARCHITECTURE} -qDEB_HOST_${query}
                     OUTPUT_VARIABLE ${query} OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT ${query})
