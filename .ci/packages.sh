@@ -10,6 +10,7 @@
 #   installed PACKAGE[:ARCHITECTURE]   whether dpkg has it fully installed, for ARCHITECTURE (else the
 #                                      machine's own, or all)
 #   absent ENTRY...                    the package of each PACKAGE:PROGRAM entry that is missing
+#   release_apt_options SUITE          apt's options for that release's archive
 #   install_missing [APT_OPTION...] -- PACKAGE...
 #                                      installs those of PACKAGEs not installed; refuses, before
 #                                      changing anything, where that would upgrade the C library
@@ -53,6 +54,12 @@ cross_packages() {
     else
         echo googletest
     fi
+}
+
+# release_apt_options SUITE: apt's options for the Debian SUITE's archive, one per line: unstable's
+# may carry a Release file whose date has passed, which is accepted for it alone.
+release_apt_options() {
+    [[ $1 != sid ]] || printf '%s\n' -o Acquire::Check-Valid-Until=false
 }
 
 # How long apt waits for another apt's lock on the package manager, in seconds.

@@ -2,8 +2,9 @@
 # preset of CMakePresets.json that builds for another Debian architecture (it sets, or inherits,
 # NUMBER_SWAP_DEBIAN_ARCHITECTURE), in the file's order. RELEASE is the Debian release, by its
 # code name, whose CI builds it: the preset's vendor field "number-swap": {"built-on": RELEASE},
-# for a preset that needs a later release's toolchain, else bookworm, the release that CI's
-# machine runs (CI's release steps, .ci/run's release_steps, are built on every release besides).
+# for a preset that another release builds (HACKING.md says why), else bookworm, the release that
+# CI's machine runs (CI's release steps, .ci/run's release_steps, are built on every release
+# besides).
 # LINK is static where the preset links the C library in (NUMBER_SWAP_STATIC_PIE), else shared.
 # The presets are the one list of the cross architectures and of where each is
 # built; CI's steps and provisioning, and the README's check, read it from here. With -DNATIVE=ON

@@ -25,9 +25,6 @@ tests_ran() { grep -Eq '^100% tests passed, 0 tests failed out of [1-9][0-9]*$' 
 on_a_shared_cxx_runtime() {
     readelf --dynamic --wide "$1" | grep -Eq '\(NEEDED\).*\[(libstdc\+\+\.so\.6|libc\+\+\.so\.1)\]'
 }
-# reports_exactly PROGRAM: PROGRAM exits 0 having written exactly the report.
-reports_exactly() { "$1" >"$scratch/report" && is_the_report "$scratch/report"; }
-
 shopt -s nullglob
 debs=("$folder"/number-swap_*_"$architecture".deb)
 check "dpkg-buildpackage made the package, ${debs[0]##*/}" test "${#debs[@]}" -eq 1

@@ -53,11 +53,6 @@ version=$(cpack_setting CPACK_PACKAGE_VERSION)
 architecture=$(cpack_setting CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
 top=$(cpack_setting CPACK_PACKAGE_FILE_NAME)
 
-# reports_exactly PROGRAM: PROGRAM exits 0 having written exactly the report.
-reports_exactly() {
-    "${runner[@]}" "$1" >"$scratch/report" 2>"$scratch/errors" && is_the_report "$scratch/report" &&
-        [[ ! -s $scratch/errors ]]
-}
 # renders_cleanly PAGE: groff and man render the compressed PAGE without a word of warning, and
 # every line fits an 80-column terminal (measured in ASCII, where each character is one byte).
 renders_cleanly() {
@@ -222,7 +217,7 @@ else
     dpkg-deb -x "$deb" "$scratch/deb"
     root=$scratch/deb/usr
     check "the package's program is what its name says" named_truly "$deb" "$root/bin/number-swap"
-    check "the packaged program writes exactly the report" reports_exactly "$root/bin/number-swap"
+    check "the packaged program writes exactly the report" reports_exactly "${runner[@]}" "$root/bin/number-swap"
     check "the packaged program is stripped" stripped "$root/bin/number-swap"
     check "the package's manual page renders cleanly" renders_cleanly "$root/share/man/man1/number-swap.1.gz"
     check "the package holds the copyright file" grep -q '^License: Expat$' "$root/share/doc/number-swap/copyright"
@@ -274,7 +269,7 @@ if ! $static; then
     check "the name check fails a dynamic program named static" \
         not named_truly "$top-static.tar.gz" "$unpacked/bin/number-swap"
 fi
-check "the tarball's program writes exactly the report" reports_exactly "$unpacked/bin/number-swap"
+check "the tarball's program writes exactly the report" reports_exactly "${runner[@]}" "$unpacked/bin/number-swap"
 check "the tarball holds the manual page" test -f "$unpacked/share/man/man1/number-swap.1.gz"
 check "the tarball holds the licence" test -f "$unpacked/share/doc/number-swap/LICENSE"
 tar -tvzf "$tarball" >"$scratch/tar-listing"

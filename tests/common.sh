@@ -15,6 +15,8 @@
 #                               that WHAT differs, and how
 #   is_the_report FILE          whether FILE holds exactly the report; where not, says how it
 #                               differs from tests/expected/report.txt, the report's home
+#   reports_exactly COMMAND...  whether COMMAND (a program, after its emulator if any) exits 0,
+#                               having written exactly the report and nothing on standard error
 #   elf_identity PROGRAM        its ELF class, byte order and machine, as readelf names them
 #   elf_identity_of ARCHITECTURE
 #                               the same, as a program for the Debian ARCHITECTURE must have them,
@@ -66,6 +68,10 @@ same_text() {
 is_the_report() {
     same_text "the program's output differs from tests/expected/report.txt, which holds its report" \
         "$expected/report.txt" "$1"
+}
+
+reports_exactly() {
+    "$@" >"$scratch/report" 2>"$scratch/errors" && is_the_report "$scratch/report" && [[ ! -s $scratch/errors ]]
 }
 
 finish() {
