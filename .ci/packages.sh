@@ -33,7 +33,7 @@ build_packages=(
 host_packages=(
     hyperfine:hyperfine reprotest:reprotest faketime:faketime disorderfs:disorderfs locales-all:
     diffoscope-minimal:diffoscope piuparts:piuparts adequate:adequate debsums:debsums
-    debootstrap:debootstrap qemu-user: debhelper:dh
+    debootstrap:debootstrap qemu-user: debhelper:dh build-essential:
 )
 
 # cross_packages ARCHITECTURE [LINK...]: the packages that a cross build for the Debian
@@ -70,7 +70,7 @@ installed() {
     [[ $1 == *:* ]] || architecture=$(dpkg --print-architecture)
     # One line per architecture that dpkg knows the package for, multi-arch packages included.
     dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$package" 2>/dev/null |
-        grep -Eqx "($architecture|all) installed"
+        grep -Ex "($architecture|all) installed" >/dev/null
 }
 
 absent() {
@@ -103,31 +103,55 @@ install_missing() {
     # and says so while it waits.
     options+=(-o DPkg::Lock::Timeout="$apt_lock_timeout")
     echo "ci: apt waits up to $apt_lock_timeout s for the package manager's lock where another holds it"
-    apt-get "${options[@]}" update -q
+    apt-get "${options[@]}" update -q || return
     # A package that glibc builds (locales-all, libc6-dev:ARCH) is asked for at the installed C
     # library's version, which the archive keeps beside a newer point release: the newest would
-    # take the C library along.
-    local libc_version index
-    libc_version=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")
+    # take the C library along. Where the archive serves it at another version only, it is left
+    # out and named, and the rest is installed: the steps that need it fail, the others run.
+    local libc_version index served
+    local -a refused=()
+    libc_version=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)") || return
     for index in "${!missing[@]}"; do
-        if apt-cache "${options[@]}" show "${missing[index]}=$libc_version" 2>/dev/null |
-            grep -Eq '^Source: glibc( |$)'; then
+        is_from_glibc "${options[@]}" -- "${missing[index]}" || continue
+        if is_from_glibc "${options[@]}" -- "${missing[index]}=$libc_version"; then
             missing[index]+="=$libc_version"
+        else
+            served=$(apt-cache "${options[@]}" madison "${missing[index]}" | awk '{ print $3 }' | paste -sd ' ')
+            echo "ci: cannot install ${missing[index]}: this machine's C library is $libc_version," \
+                "and the archive serves ${missing[index]} at ${served:-no version} only" >&2
+            refused+=("${missing[index]}")
+            unset 'missing[index]'
         fi
     done
+    missing=("${missing[@]}")
     # An upgrade shows in apt's plan as "Inst PACKAGE [INSTALLED-VERSION] (NEW-VERSION ...)". A
     # package of the machine's own release may need a newer point release of another, which is
     # made and named; but the C library, which every build and test here runs on, is never
     # upgraded (a foreign libc6 would take the machine's own along, as it did once, and leave
     # qemu-user hanging).
-    local upgrades
-    upgrades=$(apt-get "${options[@]}" install --simulate --no-install-recommends "${missing[@]}" |
-        sed -n 's/^Inst \([^ ]*\) \[.*/\1/p' | paste -sd ' ')
+    local plan upgrades
+    if ! plan=$(apt-get "${options[@]}" install --simulate --no-install-recommends "${missing[@]}" 2>&1); then
+        echo "$plan" >&2
+        echo "ci: apt cannot install ${missing[*]} together (above)" >&2
+        return 1
+    fi
+    upgrades=$(sed -n 's/^Inst \([^ ]*\) \[.*/\1/p' <<<"$plan" | paste -sd ' ')
     if [[ " $upgrades " =~ \ libc6(:[a-z0-9]+)?\  ]]; then
         echo "ci: installing ${missing[*]} would upgrade the C library ($upgrades):" \
             "install them by hand, or leave them out" >&2
         return 1
     fi
     [[ -z $upgrades ]] || echo "ci: installing ${missing[*]} also upgrades $upgrades"
-    apt-get "${options[@]}" install -y -q --no-install-recommends "${missing[@]}"
+    apt-get "${options[@]}" install -y -q --no-install-recommends "${missing[@]}" || return
+    ((${#refused[@]} == 0)) || { echo "ci: not installed: ${refused[*]}" >&2; return 1; }
+}
+# is_from_glibc [APT_OPTION...] -- PACKAGE[=VERSION]: whether the archive serves PACKAGE (at
+# VERSION) built from glibc's source. grep reads to the end, so that apt-cache is never cut off.
+is_from_glibc() {
+    local -a options=()
+    while [[ $1 != -- ]]; do
+        options+=("$1")
+        shift
+    done
+    apt-cache "${options[@]}" show "$2" 2>/dev/null | grep -E '^Source: glibc( |$)' >/dev/null
 }

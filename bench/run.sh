@@ -156,7 +156,7 @@ if command -v hyperfine >/dev/null 2>&1; then
     done
 fi
 
-cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | sed -n 1p)
 echo "Measured on: ${cpu:-unknown CPU}, $(nproc) cores, Linux $(uname -r)"
 echo "             $(getconf GNU_LIBC_VERSION 2>/dev/null || echo 'libc unknown'), compiler $compiler"
 if command -v readelf >/dev/null 2>&1; then
@@ -207,7 +207,7 @@ fi
 table "size, bytes" size
 table "size stripped (strip --strip-all), bytes" stripped
 echo
-peak_min=$(for i in "${!paths[@]}"; do echo "${figure[$i,peak_min]}"; done | sort -n | head -n1)
+peak_min=$(for i in "${!paths[@]}"; do echo "${figure[$i,peak_min]}"; done | sort -n | sed -n 1p)
 if ((before_exec >= peak_min)); then
     echo "bench: the runner held $before_exec KiB before exec, as much as a measured peak," \
         "so the ru_maxrss figures are not the programs' own" >&2

@@ -3,7 +3,27 @@
 # that it sees them all); and the targets `format-check` (every C and C++ source as clang-format
 # writes it), `format-fix` (rewrites them so) and `shell-check` (every shell script through
 # shellcheck). The files are found in the project's own folders, git or no git; a target whose tool
-# is missing fails with the package to install rather than pass unchecked.
+# is missing fails with the package to install rather than pass unchecked. The lists of files,
+# NUMBER_SWAP_FORMATTED_SOURCES and NUMBER_SWAP_SHELL_SCRIPTS, are every build's: tests read them.
+# number_swap_sources(VARIABLE PATTERN...): the project's files matching PATTERNs (relative to the
+# source folder), sorted; the configure stops where none is found, so no check runs on nothing.
+function(number_swap_sources variable)
+    set(patterns)
+    foreach(pattern IN LISTS ARGN)
+        list(APPEND patterns ${PROJECT_SOURCE_DIR}/${pattern})
+    endforeach()
+    file(GLOB files CONFIGURE_DEPENDS ${patterns})
+    if(NOT files)
+        message(FATAL_ERROR "No file of the project matches ${ARGN}: is ${PROJECT_SOURCE_DIR} "
+                            "number-swap's source folder?")
+    endif()
+    list(SORT files)
+    set(${variable} ${files} PARENT_SCOPE)
+endfunction()
+number_swap_sources(NUMBER_SWAP_FORMATTED_SOURCES *.cpp tests/*.cpp tests/*.hpp bench/*.c)
+number_swap_sources(NUMBER_SWAP_SHELL_SCRIPTS tests/*.sh bench/*.sh packaging/*.sh .ci/*)
+
+# The rest is the developer's.
 if(NOT NUMBER_SWAP_DEVELOPER_MODE)
     return()
 endif()
@@ -29,24 +49,6 @@ if(NUMBER_SWAP_CPPCHECK)
     set(CMAKE_CXX_CPPCHECK ${cppcheck} --std=c++17)
     set(CMAKE_C_CPPCHECK ${cppcheck} --std=c11)
 endif()
-
-# number_swap_sources(VARIABLE PATTERN...): the project's files matching PATTERNs (relative to the
-# source folder), sorted; the configure stops where none is found, so no check runs on nothing.
-function(number_swap_sources variable)
-    set(patterns)
-    foreach(pattern IN LISTS ARGN)
-        list(APPEND patterns ${PROJECT_SOURCE_DIR}/${pattern})
-    endforeach()
-    file(GLOB files CONFIGURE_DEPENDS ${patterns})
-    if(NOT files)
-        message(FATAL_ERROR "No file of the project matches ${ARGN}: is ${PROJECT_SOURCE_DIR} "
-                            "number-swap's source folder?")
-    endif()
-    list(SORT files)
-    set(${variable} ${files} PARENT_SCOPE)
-endfunction()
-number_swap_sources(NUMBER_SWAP_FORMATTED_SOURCES *.cpp tests/*.cpp tests/*.hpp bench/*.c)
-number_swap_sources(NUMBER_SWAP_SHELL_SCRIPTS tests/*.sh bench/*.sh packaging/*.sh .ci/*)
 
 # number_swap_tool_target(TARGET TOOL PACKAGE ARGUMENT...): TARGET runs TOOL with ARGUMENTs.
 function(number_swap_tool_target target tool package)

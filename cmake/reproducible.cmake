@@ -5,7 +5,10 @@
 add_library(number_swap_reproducible INTERFACE)
 # The build folder is usually inside the source folder, and its map must win for what is in it:
 # g++ takes the last map that matches, clang++ the longest, so the build folder's comes last.
+# Under g++'s link-time optimisation (-flto in the builder's flags) the link compiles again and
+# records the folder it runs in, so the link takes the maps too; clang++ keeps the compile's.
 if(NOT NUMBER_SWAP_COVERAGE)
-    target_compile_options(number_swap_reproducible INTERFACE
-        "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    set(prefix_maps "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    target_compile_options(number_swap_reproducible INTERFACE ${prefix_maps})
+    target_link_options(number_swap_reproducible INTERFACE "$<$<CXX_COMPILER_ID:GNU>:${prefix_maps}>")
 endif()

@@ -40,7 +40,7 @@ built_from() {
     [[ -n $built_using ]] || return 0
     copied=$(sed -E 's/-[a-z0-9]+-cross$//' <<<"$1")
     copied_source=$(apt-cache show --no-all-versions "$copied" 2>/dev/null |
-        sed -n 's/^Source: \([^ ]*\).*/\1/p' | head -n1)
+        sed -n 's/^Source: \([^ ]*\).*/\1/p' | sed -n 1p)
     copied_source=${copied_source:-$copied}
     local entry
     entry=$(tr ',' '\n' <<<"$built_using" | sed -nE "s/^ *$copied_source \(= ([^)]+)\)\$/\1/p")
@@ -55,14 +55,14 @@ built_from() {
 declare -A seen
 while read -r input; do
     path=$(realpath "$input")
-    package=$(dpkg-query --search "$path" 2>/dev/null | head -n1 | sed 's/: .*//') || true
+    package=$(dpkg-query --search "$path" 2>/dev/null | sed -n 1p | sed 's/: .*//') || true
     if [[ -z $package || ! -f /usr/share/doc/${package%%:*}/copyright ]]; then
         echo "linked-licences: the program links $input, whose licence no installed package's" \
             "copyright file gives" >&2
         exit 1
     fi
     dpkg-query --show --showformat='${binary:Package} ${Version} ${source:Package} ${source:Version}\n' \
-        "$package" | head -n1 | {
+        "$package" | sed -n 1p | {
         read -r name installed source source_version
         built_from "${name%%:*}" "$source" "$source_version"
         echo "${input##*/}: $name $installed (source: $source $source_version)"

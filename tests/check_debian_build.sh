@@ -23,7 +23,7 @@ library_dirs=()
 tests_ran() { grep -Eq '^100% tests passed, 0 tests failed out of [1-9][0-9]*$' "$1"; }
 # on_a_shared_cxx_runtime PROGRAM: PROGRAM loads libstdc++ or libc++ (one linked in is not loaded).
 on_a_shared_cxx_runtime() {
-    readelf --dynamic --wide "$1" | grep -Eq '\(NEEDED\).*\[(libstdc\+\+\.so\.6|libc\+\+\.so\.1)\]'
+    readelf --dynamic --wide "$1" | grep -E '\(NEEDED\).*\[(libstdc\+\+\.so\.6|libc\+\+\.so\.1)\]' >/dev/null
 }
 shopt -s nullglob
 debs=("$folder"/number-swap_*_"$architecture".deb)

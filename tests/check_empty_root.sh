@@ -28,7 +28,7 @@ cp "$program" "$scratch/root/number-swap"
 if ((${#emulator[@]} > 0)); then
     emulator[0]=$(command -v "${emulator[0]}")
     cp --parents "${emulator[0]}" "$scratch/root"
-    if readelf --program-headers "${emulator[0]}" | grep -q 'Requesting program interpreter'; then
+    if readelf --program-headers "${emulator[0]}" | grep 'Requesting program interpreter' >/dev/null; then
         while read -r library; do
             cp --parents --dereference "$library" "$scratch/root"
         done < <(ldd "${emulator[0]}" | sed -nE 's/.*=> (\/[^ ]+) .*/\1/p; s/^\s*(\/[^ ]+) \(.*/\1/p')

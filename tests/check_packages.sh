@@ -74,7 +74,7 @@ not() { ! "$@" >/dev/null 2>&1; }
 # The release's time, which dates the manual page and stamps every entry of the packages: the
 # builder's SOURCE_DATE_EPOCH, else the newest changelog entry's, read here from the changelog.
 source_dir=$(cd "$(dirname "$0")/.." && pwd -P)
-release_epoch=${SOURCE_DATE_EPOCH:-$(date --utc +%s --date="$(sed -n 's/^ -- .*>  //p' "$source_dir/packaging/changelog" | head -n1)")}
+release_epoch=${SOURCE_DATE_EPOCH:-$(date --utc +%s --date="$(sed -n 's/^ -- .*>  //p' "$source_dir/packaging/changelog" | sed -n 1p)")}
 release_date=$(date --utc +%F --date="@$release_epoch")
 # The source archive that this tree's release must carry: the commit's where the tree is a git
 # checkout with nothing changed in what git tracks, else the tree's own, -local.
@@ -87,7 +87,7 @@ else
 fi
 # titled PAGE: the compressed PAGE's title line names this version and the release's date.
 titled() {
-    zcat "$1" | grep -Eq "^\.TH NUMBER-SWAP 1 $release_date \"number-swap $version\" "
+    zcat "$1" | grep -E "^\.TH NUMBER-SWAP 1 $release_date \"number-swap $version\" " >/dev/null
 }
 # stamped TAR_LISTING: every entry of a `tar -tv --full-time` listing in UTC has the release's time.
 stamped() {
@@ -97,7 +97,7 @@ stamped() {
         END { exit bad }' "$1"
 }
 # readable_by_all TAR_LISTING: every folder that a `tar -tv` listing shows has mode 0755.
-readable_by_all() { ! grep '^d' "$1" | grep -qv '^drwxr-xr-x '; }
+readable_by_all() { ! grep '^d' "$1" | grep -v '^drwxr-xr-x ' >/dev/null; }
 # carries_each_copyright DOC_DIR: every package that DOC_DIR/BUILT-WITH names has its copyright
 # file in DOC_DIR/licences.
 carries_each_copyright() {
@@ -222,7 +222,7 @@ else
     check "the package's manual page renders cleanly" renders_cleanly "$root/share/man/man1/number-swap.1.gz"
     check "the package holds the copyright file" grep -q '^License: Expat$' "$root/share/doc/number-swap/copyright"
     check "the package's changelog names this version" \
-        bash -c "zcat '$root/share/doc/number-swap/changelog.gz' | head -n1 | grep -qF 'number-swap ($version)'"
+        bash -c "zcat '$root/share/doc/number-swap/changelog.gz' | sed -n 1p | grep -F 'number-swap ($version)' >/dev/null"
     check "the package is for $architecture" \
         bash -c "[[ \$(dpkg-deb --field '$deb' Architecture) == '$architecture' ]]"
     check "the package depends on libc6" \
@@ -296,7 +296,7 @@ if $static; then
     # licence's text taken away.
     cp -a "$unpacked/share/doc/number-swap" "$scratch/narrowed"
     other_licence=$(find "$scratch/narrowed/licences" -type f ! -name '*.copyright' ! -name 'LGPL*' -printf '%f\n' |
-        sort | head -n1)
+        sort | sed -n 1p)
     check "the tarball carries a licence besides the LGPL's, the C++ runtime's" test -n "$other_licence"
     if [[ -n $other_licence ]]; then
         rm "$scratch/narrowed/licences/$other_licence"

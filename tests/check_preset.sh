@@ -24,7 +24,7 @@ description=$(cd "$source_dir" && cmake --list-presets=configure | sed -n "s/^  
 echo "preset $preset: $description"
 architecture=$(readme_architecture_rows "$source_dir/README.md" | awk -v preset="$preset" '$2 == preset { print $1; exit }')
 if [[ -z $architecture ]]; then
-    if cmake -P "$source_dir/cmake/cross-presets.cmake" | grep -q "^$preset "; then
+    if cmake -P "$source_dir/cmake/cross-presets.cmake" | grep "^$preset " >/dev/null; then
         echo "FAILED: the README's table names no architecture for the cross preset $preset"
         exit 1
     fi

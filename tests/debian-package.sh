@@ -32,7 +32,7 @@ expected_depends() {
         for directory in "/lib/$multiarch" "/usr/lib/$multiarch" "${library_dirs[@]}" /lib /usr/lib; do
             path=$directory/$library
             [[ -e $path ]] || continue
-            package=$(dpkg-query --search "$path" 2>/dev/null | head -n1 | sed 's/: .*//') || true
+            package=$(dpkg-query --search "$path" 2>/dev/null | sed -n 1p | sed 's/: .*//') || true
             [[ -z $package ]] || break
         done
         [[ -n $package ]] || { echo "no package installed $library" >&2; return 1; }
