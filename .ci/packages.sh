@@ -4,7 +4,8 @@
 # Sourced by CI's scripts: the Debian packages that CI needs, and how a machine gets those it lacks,
 # upgrading only what they need from the machine's own release, and never the C library.
 #
-#   build_packages, host_packages      the lists below
+#   build_packages, debian_build_packages, host_packages
+#                                      the lists below
 #   cross_packages ARCHITECTURE [LINK...]
 #                                      what a cross build for ARCHITECTURE needs
 #   installed PACKAGE[:ARCHITECTURE]   whether dpkg has it fully installed, for ARCHITECTURE (else the
@@ -23,17 +24,20 @@ build_packages=(
     libgtest-dev: llvm:llvm-cov valgrind:valgrind binutils:readelf git:git clang-tidy:clang-tidy
     clang-format:clang-format cppcheck:cppcheck shellcheck:shellcheck dpkg-dev:dpkg-shlibdeps
     lintian:lintian groff-base:groff man-db:man strip-nondeterminism:strip-nondeterminism
+    glibc-source:
 )
+# And those of a Debian maintainer's build of the source archive (dh, and what
+# dpkg-checkbuilddeps asks of every build), which runs on every release.
+debian_build_packages=(debhelper:dh build-essential:)
 # And those that only this machine's steps need: the benchmark's timer; Debian's reproducibility
 # and installation tests (reprotest, with the clock, the directory order, a translated locale and
-# diffoscope that it varies and explains with; piuparts, with adequate and debsums); debhelper,
-# for a Debian maintainer's build of the source archive; the chroots of the other releases; and
-# the cross builds' emulator. Each cross build's compiler and GoogleTest
-# follow from its Debian architecture (cross_packages).
+# diffoscope that it varies and explains with; piuparts, with adequate and debsums);
+# the chroots of the other releases; and the cross builds' emulator. Each cross build's compiler
+# and GoogleTest follow from its Debian architecture (cross_packages).
 host_packages=(
     hyperfine:hyperfine reprotest:reprotest faketime:faketime disorderfs:disorderfs locales-all:
     diffoscope-minimal:diffoscope piuparts:piuparts adequate:adequate debsums:debsums
-    debootstrap:debootstrap qemu-user: debhelper:dh build-essential:
+    debootstrap:debootstrap qemu-user:
 )
 
 # cross_packages ARCHITECTURE [LINK...]: the packages that a cross build for the Debian
