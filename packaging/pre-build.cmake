@@ -1,6 +1,30 @@
 # Run by CPack once the files are staged and before they are packed.
 include(${CMAKE_CURRENT_LIST_DIR}/source-name.cmake)
 
+# lintian's hardening-no-fortify-functions, where the Debian package's program calls no fortified
+# function: its one call that FORTIFY could check is fprintf with a literal format, which clang++
+# on glibc before 2.40 cannot route through __fprintf_chk; the build's FORTIFY level is checked on
+# a probe of its own (tests/check_hardening.sh). Overridden as dh_lintian installs an override.
+if(CPACK_GENERATOR STREQUAL "DEB")
+    file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/number-swap")
+    list(FILTER programs INCLUDE REGEX "/bin/number-swap$")
+    foreach(program IN LISTS programs)
+        execute_process(COMMAND readelf --dyn-syms --wide ${program} OUTPUT_VARIABLE symbols
+                        COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX MATCHALL "__[a-z0-9_]+_chk" fortified "${symbols}")
+        list(REMOVE_ITEM fortified __stack_chk)
+        if(NOT fortified)
+            get_filename_component(prefix ${program} DIRECTORY)
+            get_filename_component(prefix ${prefix} DIRECTORY)
+            set(override ${prefix}/share/lintian/overrides/number-swap)
+            file(WRITE ${override} "# fprintf with a literal format, its one checkable call, is not fortified by clang++ on this glibc
+number-swap: hardening-no-fortify-functions [usr/bin/number-swap]
+")
+            file(CHMOD ${override} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        endif()
+    endforeach()
+endif()
+
 # Every folder of the staged tree gets mode 0755, which CPack would otherwise take from the
 # builder's umask. Files keep the modes that the install rules give them (0644, or 0755 for the
 # program).
