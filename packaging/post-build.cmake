@@ -9,25 +9,42 @@
 #   checksum.
 include(${CMAKE_CURRENT_LIST_DIR}/source-name.cmake)
 
+# refuse(MESSAGE): stops the release, leaving nothing that looks released: the packages CPack made
+# (which it would copy out all the same), their copies and checksums in the packages' folder from
+# any earlier run, and the archives written beside them.
+number_swap_source_archive_name(source_name)
+set(beside ${CPACK_NUMBER_SWAP_SOURCE_ARCHIVE} ${source_name})
+function(refuse message)
+    foreach(package IN LISTS CPACK_PACKAGE_FILES)
+        get_filename_component(name ${package} NAME)
+        list(APPEND beside ${name})
+        file(REMOVE ${package})
+    endforeach()
+    foreach(name IN LISTS beside)
+        file(REMOVE ${CPACK_PACKAGE_DIRECTORY}/${name} ${CPACK_PACKAGE_DIRECTORY}/${name}.sha256)
+    endforeach()
+    message(FATAL_ERROR "${message}; the release is refused, and nothing of it is left")
+endfunction()
 # beside_the_packages(NAME SCRIPT ARGUMENT...): runs packaging/SCRIPT, which writes the archive NAME into
 # the packages' folder, and writes NAME's checksum as CPack writes a package's, for sha256sum --check.
-function(beside_the_packages name script)
+macro(beside_the_packages name script)
+    list(APPEND beside ${name})
     set(archive ${CPACK_PACKAGE_DIRECTORY}/${name})
-    execute_process(COMMAND bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script} ${ARGN} RESULT_VARIABLE status)
+    execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${script} ${ARGN} RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT EXISTS ${archive})
-        message(FATAL_ERROR "${archive} could not be made (see above)")
+        refuse("${archive} could not be made (see above)")
     endif()
     file(SHA256 ${archive} sum)
     file(WRITE ${archive}.sha256 "${sum}  ${name}\n")
     message(STATUS "- ${name}: ${archive} generated.")
-endfunction()
+endmacro()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(package MATCHES "\\.deb$" AND CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM)
         execute_process(COMMAND ${CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM} --normalizers=+ar --type ar
                                 --timestamp $ENV{SOURCE_DATE_EPOCH} ${package}
                         RESULT_VARIABLE status)
         if(NOT status EQUAL 0)
-            message(FATAL_ERROR "strip-nondeterminism could not normalise ${package}")
+            refuse("strip-nondeterminism could not normalise ${package}")
         endif()
     elseif(package MATCHES "\\.tar\\.gz$")
         set(unpacked ${CPACK_TOPLEVEL_DIRECTORY}/repack)
@@ -40,18 +57,20 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
                             RESULT_VARIABLE status)
         endif()
         if(NOT status EQUAL 0)
-            message(FATAL_ERROR "${package} could not be packed again")
+            refuse("${package} could not be packed again")
         endif()
         file(REMOVE_RECURSE ${unpacked})
 
-        number_swap_source_archive_name(source_name)
         beside_the_packages(${source_name} source-archive.sh ${CPACK_NUMBER_SWAP_SOURCE_DIR}
                             ${CPACK_PACKAGE_DIRECTORY} ${CPACK_PACKAGE_VERSION} $ENV{SOURCE_DATE_EPOCH})
         if(CPACK_NUMBER_SWAP_BUILT_WITH)
             execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/c-library-source.sh --name
                                     ${CPACK_NUMBER_SWAP_BUILT_WITH}
                             OUTPUT_VARIABLE c_library_source OUTPUT_STRIP_TRAILING_WHITESPACE
-                            COMMAND_ERROR_IS_FATAL ANY)
+                            RESULT_VARIABLE status)
+            if(NOT status EQUAL 0)
+                refuse("the C library's source could not be named (see above)")
+            endif()
             beside_the_packages(${c_library_source} c-library-source.sh ${CPACK_NUMBER_SWAP_BUILT_WITH}
                                 ${CPACK_PACKAGE_DIRECTORY} $ENV{SOURCE_DATE_EPOCH})
         endif()
