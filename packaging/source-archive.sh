@@ -5,12 +5,13 @@
 #   source-archive.sh SOURCE_DIR OUTPUT_DIR VERSION EPOCH
 #                                                   writes it into OUTPUT_DIR, packed by tarball.sh
 #
-# From a git checkout whose tracked files are as its commit has them (files that git does not
-# track are left out, as they are from the release), it is number-swap-VERSION.tar.gz: the files
-# that git tracks at that commit. From a checkout with changes that are not committed, or from a
-# tree without git's record (one unpacked from an archive, or where git is not installed), it is
+# From a git checkout where `git status --porcelain` prints nothing, it is
+# number-swap-VERSION.tar.gz: the files that git tracks at that commit. Otherwise it is
 # number-swap-VERSION-local.tar.gz, named so that nobody takes it for the commit's: the tree's
-# own files as they are, those that git tracks, or, without git, all but the build folders.
+# own files as they are, those that git tracks and each untracked one that git does not ignore;
+# or, from a tree without git's record (one unpacked from an archive, or where git is not
+# installed), every file that the tree's .gitignore does not exclude. A build folder (one holding
+# a CMakeCache.txt) is left out of both, and the files taken that no commit holds are named.
 set -euo pipefail
 export LC_ALL=C
 
@@ -21,9 +22,12 @@ recorded() {
     top=$(git -C "$1" rev-parse --show-toplevel 2>/dev/null) &&
         [[ $top == "$(cd "$1" && pwd -P)" ]] && git -C "$1" rev-parse --verify --quiet HEAD >/dev/null
 }
-# committed SOURCE_DIR: whether SOURCE_DIR is a git checkout whose tracked files are its commit's.
-# File modes are not compared, since a copy of a tree need not keep them.
-committed() { recorded "$1" && git -C "$1" -c core.fileMode=false diff --quiet HEAD -- 2>/dev/null; }
+# committed SOURCE_DIR: whether SOURCE_DIR is a git checkout in which git sees nothing changed and
+# nothing untracked. File modes are not compared, since a copy of a tree need not keep them.
+committed() {
+    local changes
+    recorded "$1" && changes=$(git -C "$1" -c core.fileMode=false status --porcelain) && [[ -z $changes ]]
+}
 # archive_name SOURCE_DIR VERSION
 archive_name() {
     if committed "$1"; then
@@ -48,15 +52,55 @@ trap 'rm -rf "$staging"' EXIT
 mkdir "$staging/$top"
 if committed "$source_dir"; then
     git -C "$source_dir" archive --format=tar HEAD | tar -x -C "$staging/$top"
-elif recorded "$source_dir"; then
-    echo "source-archive: $source_dir has changes that are not committed, so the release's source is $name, the tree as it is"
-    # The tracked files that are there, as they are there.
-    (cd "$source_dir" && git ls-files -z | while IFS= read -r -d '' file; do
-        if [[ -e $file ]]; then printf '%s\0' "$file"; fi
-    done) | tar -C "$source_dir" --null --files-from=- -cf - | tar -x -C "$staging/$top"
 else
-    echo "source-archive: $source_dir has no git record, so the release's source is $name, the tree as it is"
-    tar -C "$source_dir" --exclude=./build --exclude='./build-*' --exclude=./.git -cf - . |
+    # The build folders inside the tree.
+    build_folders=()
+    while IFS= read -r -d '' cache; do
+        build_folders+=("$(dirname "$cache")/")
+    done < <(cd "$source_dir" && find . -name .git -prune -o -name CMakeCache.txt -type f -printf '%P\0')
+    if recorded "$source_dir"; then
+        echo "source-archive: $source_dir has changes that are not committed, so the release's source is $name, the tree as it is"
+        # The tracked files that are there, and the untracked ones that git does not ignore.
+        git -C "$source_dir" ls-files -z --cached --others --exclude-standard >"$staging/files"
+        git -C "$source_dir" ls-files -z --others --exclude-standard >"$staging/own"
+    else
+        if [[ -e $source_dir/.git ]] && ! command -v git >/dev/null; then
+            echo "source-archive: git is not installed, so $source_dir's git record cannot be read, and the release's source is $name, the tree as it is"
+        else
+            echo "source-archive: $source_dir has no git record, so the release's source is $name, the tree as it is"
+        fi
+        if command -v git >/dev/null; then
+            # git reads the tree's .gitignore files as a checkout's, through a record of its own.
+            git init --quiet --bare "$staging/record"
+            git --git-dir="$staging/record" --work-tree="$source_dir" ls-files -z --others --exclude-standard \
+                >"$staging/files"
+        else
+            # tar reads .gitignore's plain patterns, and a folder's with its slash taken off.
+            sed -n 's|^\([^#!].*\)/$|--exclude=\1|p' "$source_dir/.gitignore" 2>/dev/null >"$staging/patterns" || true
+            mapfile -t patterns <"$staging/patterns"
+            (cd "$source_dir" && tar --exclude=./.git --exclude-vcs-ignores "${patterns[@]}" -cf - . |
+                tar -t | grep -v '/$' | sed 's|^\./||' | tr '\n' '\0') >"$staging/files"
+        fi
+        : >"$staging/own"
+    fi
+    # The files that are there, outside any build folder, packed as they are.
+    kept() {
+        local file folder
+        while IFS= read -r -d '' file; do
+            [[ -e $source_dir/$file ]] || continue
+            for folder in "${build_folders[@]}"; do
+                [[ $file != "$folder"* ]] || continue 2
+            done
+            printf '%s\0' "$file"
+        done
+    }
+    kept <"$staging/files" | tar -C "$source_dir" --null --no-recursion --files-from=- -cf - |
         tar -x -C "$staging/$top"
+    if recorded "$source_dir"; then
+        taken=$(kept <"$staging/own" | tr '\0' ' ')
+        [[ -z $taken ]] || echo "source-archive: $name takes files that no commit holds: ${taken% }"
+    else
+        echo "source-archive: $name takes $(kept <"$staging/files" | tr -cd '\0' | wc -c) files, which no commit is known to hold"
+    fi
 fi
 bash "$(dirname "$0")/tarball.sh" "$output_dir/$name" "$staging/$top" "$epoch"

@@ -77,10 +77,10 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd -P)
 release_epoch=${SOURCE_DATE_EPOCH:-$(date --utc +%s --date="$(sed -n 's/^ -- .*>  //p' "$source_dir/packaging/changelog" | sed -n 1p)")}
 release_date=$(date --utc +%F --date="@$release_epoch")
 # The source archive that this tree's release must carry: the commit's where the tree is a git
-# checkout with nothing changed in what git tracks, else the tree's own, -local.
+# checkout in which git sees nothing changed and nothing untracked, else the tree's own, -local.
 # git_checkout: whether the source folder is the top of a git checkout of its own.
 git_checkout() { [[ $(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) == "$source_dir" ]]; }
-if git_checkout && [[ -z $(git -C "$source_dir" -c core.fileMode=false status --porcelain --untracked-files=no) ]]; then
+if git_checkout && [[ -z $(git -C "$source_dir" -c core.fileMode=false status --porcelain) ]]; then
     source_name=number-swap-$version.tar.gz
 else
     source_name=number-swap-$version-local.tar.gz
@@ -165,11 +165,14 @@ checksummed() {
 }
 # holds_the_tracked_files ARCHIVE [SOURCE_DIR]: the source ARCHIVE holds under its one top folder
 # exactly the files that git tracks at SOURCE_DIR's commit (this one's), and nothing of git's own.
-holds_the_tracked_files() {
+holds_the_tracked_files() { holds_exactly "$1" <(git -C "${2:-$source_dir}" ls-tree -r --name-only HEAD); }
+# holds_exactly ARCHIVE LIST: ARCHIVE holds, under its one top folder, the files that LIST names,
+# and no other; where not, says which differ.
+holds_exactly() {
     local top=${1##*/}
     top=${top%.tar.gz}
     tar -tzf "$1" | grep -v '/$' | sed "s|^$top/||" | sort >"$scratch/source-files"
-    git -C "${2:-$source_dir}" ls-tree -r --name-only HEAD | sort | cmp -s - "$scratch/source-files" &&
+    sort "$2" | diff - "$scratch/source-files" &&
         ! tar -tzf "$1" | grep -v "^$top/" >/dev/null  # grep reads to the end: tar is never cut off
 }
 # holds_as_is ARCHIVE SOURCE_DIR FILE: ARCHIVE's FILE, under its one top folder, is SOURCE_DIR's
@@ -350,13 +353,20 @@ if git_checkout; then
     # change not committed, whose release, packed again from this build, must carry the changed
     # tree under a name of its own (and a static tarball's SOURCE must name it); and from a copy of
     # the tree without git's record.
+    # A clone that holds a file git does not track, which the tree's build may include, one that
+    # .gitignore ignores and a build folder of a name it does not, which the build does not read.
     git clone --quiet "$source_dir" "$scratch/clone"
-    echo "not tracked" >"$scratch/clone/untracked.txt"
-    mkdir "$scratch/clone-archive"
+    echo "#pragma once" >"$scratch/clone/local.hpp"
+    mkdir "$scratch/clone/build2" "$scratch/clone/obj-x86_64-linux-gnu" "$scratch/clone-archive"
+    touch "$scratch/clone/build2/ignored" "$scratch/clone/obj-x86_64-linux-gnu/CMakeCache.txt"
+    { git -C "$scratch/clone" ls-tree -r --name-only HEAD && echo local.hpp; } >"$scratch/clone-files"
     bash "$source_dir/packaging/source-archive.sh" "$scratch/clone" "$scratch/clone-archive" "$version" \
-        "$release_epoch" >/dev/null
-    check "a source archive made beside an untracked file holds exactly the tracked files" \
-        holds_the_tracked_files "$scratch/clone-archive/number-swap-$version.tar.gz" "$scratch/clone"
+        "$release_epoch" >"$scratch/clone-archive.log"
+    check "a source archive made beside an untracked file is -local, and holds it and the tracked files" \
+        holds_exactly "$scratch/clone-archive/number-swap-$version-local.tar.gz" "$scratch/clone-files"
+    check "and its build names the file that no commit holds" \
+        grep -Fx "source-archive: number-swap-$version-local.tar.gz takes files that no commit holds: local.hpp" \
+        "$scratch/clone-archive.log"
     git clone --quiet "$source_dir" "$scratch/changed"
     echo "// changed, not committed" >>"$scratch/changed/main.cpp"
     (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/changed-out" \
@@ -377,6 +387,8 @@ if git_checkout; then
         "$version" "$release_epoch" >/dev/null
     check "a source archive made from a tree without git's record is that tree's, -local" \
         holds_as_is "$scratch/unrecorded-archive/number-swap-$version-local.tar.gz" "$scratch/unrecorded" main.cpp
+    check "and holds what .gitignore and the build folder do not exclude" \
+        holds_exactly "$scratch/unrecorded-archive/number-swap-$version-local.tar.gz" "$scratch/clone-files"
 fi
 
 finish "the packages"
