@@ -103,8 +103,12 @@ perf_instructions() {
     env -i perf stat -x, -r 21 -e instructions:u "$1" 2>&1 >/dev/null | awk -F, 'NR == 1 { print $1 }'
 }
 have_perf=false
-if command -v perf >/dev/null 2>&1 && [[ $(perf_instructions /bin/true 2>/dev/null) =~ ^[0-9]+$ ]]; then
+if ! command -v perf >/dev/null 2>&1; then
+    no_perf="perf is not installed $(install_hint linux-perf)"
+elif [[ $(perf_instructions /bin/true 2>/dev/null) =~ ^[0-9]+$ ]]; then
     have_perf=true
+else
+    no_perf="this machine has none that perf can read"
 fi
 
 declare -A figure
@@ -138,8 +142,11 @@ for i in "${!paths[@]}"; do
 done
 IFS=$'\t' read -r _ before_exec < <(sed -n "$((${#paths[@]} + 1))p" "$scratch/measure.out")
 
-# Wall time from hyperfine, where it is installed: each program run on its own (no shell), after
-# ten warm-up runs; its CSV gives seconds, turned into microseconds here.
+# Wall time from hyperfine, where it is installed: each program run on its own (no shell). The
+# programs take turns, in rounds of a tenth of the runs each (after one warm-up run), so that a
+# change in the machine's load reaches them alike; a program's figure is the median of its rounds'
+# medians, between the least and the most of any run. hyperfine's CSV gives seconds, turned into
+# microseconds here.
 have_hyperfine=false
 if command -v hyperfine >/dev/null 2>&1; then
     have_hyperfine=true
@@ -147,12 +154,20 @@ if command -v hyperfine >/dev/null 2>&1; then
     for path in "${paths[@]}"; do
         quoted+=("$(printf '%q' "$path")")
     done
-    hyperfine --shell=none --runs "$runs" --warmup 10 --style none \
-        --export-csv "$scratch/wall.csv" "${quoted[@]}" >/dev/null
+    rounds=10
+    per_round=$(((runs + rounds - 1) / rounds))
+    ((per_round >= 2)) || per_round=2
+    for ((round = 1; round <= rounds; round++)); do
+        hyperfine --shell=none --runs "$per_round" --warmup 1 --style none \
+            --export-csv "$scratch/wall-$round.csv" "${quoted[@]}" >/dev/null
+    done
     # Each row after the header: command, mean, stddev, median, user, system, min, max.
     for i in "${!paths[@]}"; do
-        read -r "figure[$i,wall]" "figure[$i,wall_min]" "figure[$i,wall_max]" < <(awk -F, -v row=$((i + 2)) \
-            'NR == row { printf "%.0f %.0f %.0f\n", $4 * 1e6, $7 * 1e6, $8 * 1e6 }' "$scratch/wall.csv")
+        awk -F, -v row=$((i + 2)) 'FNR == row { print $4, $7, $8 }' "$scratch"/wall-*.csv >"$scratch/rounds"
+        read -r "figure[$i,wall]" < <(sort -g -k1,1 "$scratch/rounds" | awk '{ m[NR] = $1 }
+            END { printf "%.0f\n", (NR % 2 ? m[(NR + 1) / 2] : (m[NR / 2] + m[NR / 2 + 1]) / 2) * 1e6 }')
+        read -r "figure[$i,wall_min]" "figure[$i,wall_max]" < <(awk 'NR == 1 || $2 < low { low = $2 }
+            $3 > high { high = $3 } END { printf "%.0f %.0f\n", low * 1e6, high * 1e6 }' "$scratch/rounds")
     done
 fi
 
@@ -194,12 +209,12 @@ if $have_perf; then
     table "instructions, perf instructions:u (hardware counter), empty environment, mean of 21 runs" perf
 else
     echo
-    echo "instructions, hardware counter: this machine has none that perf can read"
+    echo "instructions, hardware counter: $no_perf"
 fi
 table "resident memory at exit, KiB, exact (smaps_rollup), median of $runs runs (min-max)" exact spread
 table "peak resident memory, KiB, kernel's ru_maxrss (approximate), median of $runs runs (min-max)" peak spread
 if $have_hyperfine; then
-    table "wall time, microseconds, hyperfine $(hyperfine --version | sed 's/^hyperfine //'), median of $runs runs (min-max)" wall spread
+    table "wall time, microseconds, hyperfine $(hyperfine --version | sed 's/^hyperfine //'), median of $rounds interleaved rounds of $per_round runs (min-max)" wall spread
 else
     echo
     echo "wall time: not measured, hyperfine is not installed $(install_hint hyperfine)"
