@@ -101,6 +101,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 # The source archive that the package target writes beside the packages (packaging/post-build.cmake).
 set(CPACK_NUMBER_SWAP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+# The tarball carries the licence whatever this build installs (packaging/pre-build.cmake).
+set(CPACK_NUMBER_SWAP_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_NUMBER_SWAP_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_NUMBER_SWAP_SOURCE_ARCHIVE number-swap-${PROJECT_VERSION}.tar.gz)
 # The Debian architecture that the program is built for names the packages: a cross build's is the
 # one its toolchain was made for, a native build's the machine's own, as dpkg names it; without

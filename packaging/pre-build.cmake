@@ -25,6 +25,20 @@ number-swap: hardening-no-fortify-functions [usr/bin/number-swap]
     endforeach()
 endif()
 
+# The tarball, the project's own release, carries the licence's text whether or not this build
+# installs it (NUMBER_SWAP_INSTALL_LICENSE, for `cmake --install`): the licence asks that it go
+# with every copy, and a Debian package holds it in its copyright file instead.
+if(CPACK_GENERATOR STREQUAL "TGZ")
+    file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/number-swap")
+    list(FILTER programs INCLUDE REGEX "/bin/number-swap$")
+    foreach(program IN LISTS programs)
+        get_filename_component(prefix ${program} DIRECTORY)
+        get_filename_component(prefix ${prefix} DIRECTORY)
+        file(COPY ${CPACK_NUMBER_SWAP_LICENSE} DESTINATION ${prefix}/${CPACK_NUMBER_SWAP_DOCDIR}
+             FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    endforeach()
+endif()
+
 # Every folder of the staged tree gets mode 0755, which CPack would otherwise take from the
 # builder's umask. Files keep the modes that the install rules give them (0644, or 0755 for the
 # program).
