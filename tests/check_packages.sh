@@ -136,12 +136,14 @@ holds_the_c_librarys_source() {
         tar -tzf "$1" | awk -v top="$top/" 'index($0, top) == 1 && substr($0, length(top) + 1) ~ /^glibc-[0-9.]+\.tar\.xz$/ {
             found = 1 } END { exit !found }'
 }
-# names_what_was_linked DOC_DIR: the archives that DOC_DIR/BUILT-WITH names are those that the link
-# of this build took a member from, by the linker's map, every one and no other.
+# names_what_was_linked BUILT_WITH: the inputs that BUILT_WITH names are those that the link of
+# this build loaded, by the linker's map: each archive it took a member from and each object file
+# it loaded by its absolute path (the start files), every one and no other; where not, says which.
 names_what_was_linked() {
-    grep -o '^/[^ (]*\.a(' "$build/number-swap.map" | sed 's|.*/||; s/($//' | sort -u >"$scratch/linked"
-    sed -n 's/^\([^ ]*\.a\): .*/\1/p' "$1/BUILT-WITH" | sort >"$scratch/named"
-    [[ -s $scratch/linked ]] && cmp -s "$scratch/linked" "$scratch/named"
+    { grep -o '^/[^ (]*\.a(' "$build/number-swap.map" | sed 's/($//'
+        sed -n 's|^LOAD \(/.*\.o\)$|\1|p' "$build/number-swap.map"; } | sed 's|.*/||' | sort -u >"$scratch/linked"
+    sed -n 's/^\([^ ]*\.[ao]\): .*/\1/p' "$1" | sort >"$scratch/named"
+    [[ -s $scratch/linked ]] && diff "$scratch/linked" "$scratch/named"
 }
 # links_hold ROOT: every symbolic link under ROOT, and every relative link of a Markdown document
 # there, points at a file that ROOT holds.
@@ -306,8 +308,11 @@ if $static; then
         check "the licence check fails a tarball without the text of $other_licence" \
             not carries_each_licence "$scratch/narrowed"
     fi
-    check "the tarball's BUILT-WITH names every archive that the link took, and no other" \
-        names_what_was_linked "$unpacked/share/doc/number-swap"
+    check "the tarball's BUILT-WITH names every archive and start file that the link loaded, and no other" \
+        names_what_was_linked "$unpacked/share/doc/number-swap/BUILT-WITH"
+    grep -v '^crti\.o: ' "$unpacked/share/doc/number-swap/BUILT-WITH" >"$scratch/BUILT-WITH.short"
+    check "the linked-input check fails a BUILT-WITH without a start file, crti.o" \
+        not names_what_was_linked "$scratch/BUILT-WITH.short"
     check "the tarball's BUILT-WITH names glibc as the C library's source" \
         names_the_c_librarys_source "$unpacked/share/doc/number-swap/BUILT-WITH"
     sed -E 's/^(libc\.a: .*\(source: )glibc /\1cross-toolchain-base /' \
