@@ -5,7 +5,9 @@
 # and Debian's debian/ folder, whose patches debian/rules applies), packed by tarball.sh.
 #
 #   c-library-source.sh --name BUILT_WITH              prints the archive's file name
-#   c-library-source.sh BUILT_WITH OUTPUT_DIR EPOCH    writes it into OUTPUT_DIR
+#   c-library-source.sh BUILT_WITH OUTPUT_DIR EPOCH [ROOT]
+#                                                      writes it into OUTPUT_DIR, from the
+#                                                      glibc-source installed under ROOT (/)
 #
 # glibc-source not installed, installed at another version, or with a file changed since, is
 # refused with one line: the release would not carry the source of what it links.
@@ -30,8 +32,9 @@ if $name_only; then
 fi
 output_dir=$2
 epoch=$3
+root=${4:-/}
 
-installed=$(dpkg-query --show --showformat='${db:Status-Status} ${Version}' glibc-source 2>/dev/null) ||
+installed=$(dpkg-query --root="$root" --show --showformat='${db:Status-Status} ${Version}' glibc-source 2>/dev/null) ||
     installed=
 hint="(Debian: apt-get install glibc-source=$version)"
 case $installed in
@@ -39,10 +42,10 @@ case $installed in
 "installed "*) fail "libc.a is glibc $version, but glibc-source is ${installed#installed } here $hint" ;;
 *) fail "libc.a is glibc $version, whose source, glibc-source, is not installed $hint" ;;
 esac
-changed=$(dpkg --verify glibc-source 2>&1) || changed+=" (dpkg --verify failed)"
+changed=$(dpkg --root="$root" --verify glibc-source 2>&1) || changed+=" (dpkg --verify failed)"
 [[ -z $changed ]] || fail "glibc-source $version differs from its package: ${changed//$'\n'/; }"
 
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
-cp -a /usr/src/glibc "$staging/$top"
+cp -a "$root/usr/src/glibc" "$staging/$top"
 bash "$(dirname "$0")/tarball.sh" "$output_dir/$top.tar.gz" "$staging/$top" "$epoch"
