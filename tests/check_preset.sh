@@ -5,7 +5,8 @@
 # the preset's description calls it static, no program interpreter and no shared library
 # (check_static.sh). With the output of the preset's ctest run, each skip there says why, and the
 # tests that its description's promises rest on passed (check_skips.sh): warnings as errors, the
-# warning gate; static, program_is_static; start-up, the start-up guard.
+# warning gate; static, program_is_static; start-up, the start-up guard; and, but in an instrumented
+# build, the package test.
 #
 #   check_preset.sh SOURCE_DIR PRESET PROGRAM [CTEST_OUTPUT]
 # shellcheck source=tests/common.sh
@@ -42,6 +43,9 @@ if matches "$description" '(^|[^-])static'; then
 fi
 matches "$description" 'warnings as errors' && promised_tests+=(warning_gate_rejects_a_warning)
 matches "$description" 'start-up' && promised_tests+=(startup_instructions_near_floor)
+# Every preset's packages are the project's release, lintian-clean (the README's table), but those
+# of a build that carries a sanitizer's or coverage's runtime, which would package it.
+lacks "$description" '[Ss]anitizer|[Cc]overage' && promised_tests+=(packages_are_clean_and_report_exactly)
 if [[ -n $ctest_output ]]; then
     check "its ctest run says why each test skipped, and ran what its promises rest on" \
         bash "$here/check_skips.sh" "$ctest_output" "${promised_tests[@]}"
