@@ -4,6 +4,8 @@
 #   NUMBER_SWAP_MAINTAINER   who made it, "name <address>"
 #   NUMBER_SWAP_RELEASE_TIME its date as Debian writes it (Mon, 21 Dec 2026 11:05:00 +0000)
 set(changelog ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog)
+include(${CMAKE_CURRENT_LIST_DIR}/changelog-versions.cmake)
+number_swap_versions_rise(${changelog})
 file(STRINGS ${changelog} release_heading LIMIT_COUNT 1)
 file(STRINGS ${changelog} release_trailer REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT release_heading MATCHES "^number-swap \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
