@@ -1,0 +1,36 @@
+# The minimum CMake is one version wherever it is written: every CMakeLists.txt's
+# cmake_minimum_required and the presets' cmakeMinimumRequired. Stops, naming the file, where one
+# differs from the top-level CMakeLists.txt's, in one line.
+#   cmake -P tests/cmake-minimum.cmake TOP_CMAKELISTS PRESETS OTHER_CMAKELISTS...
+function(differs)
+    string(JOIN "" text ${ARGV})
+    message("cmake-minimum: ${text}")
+    message(FATAL_ERROR "the minimum CMake differs (above)")
+endfunction()
+function(minimum_of file variable)
+    file(STRINGS ${file} line REGEX "^cmake_minimum_required\\(VERSION [0-9.]+\\)$" LIMIT_COUNT 1)
+    if(NOT line)
+        differs("${file}: no cmake_minimum_required(VERSION X.Y) line")
+    endif()
+    string(REGEX REPLACE ".*VERSION ([0-9.]+)\\)$" "\\1" version "${line}")
+    set(${variable} ${version} PARENT_SCOPE)
+endfunction()
+minimum_of(${CMAKE_ARGV3} minimum)
+file(READ ${CMAKE_ARGV4} presets)
+foreach(part IN ITEMS major minor patch)
+    string(JSON ${part} GET "${presets}" cmakeMinimumRequired ${part})
+endforeach()
+if(NOT "${major}.${minor}.${patch}" VERSION_EQUAL minimum)
+    differs("${CMAKE_ARGV4}: cmakeMinimumRequired is ${major}.${minor}.${patch}, but "
+            "${CMAKE_ARGV3} requires ${minimum}")
+endif()
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(index RANGE 5 ${last})
+    minimum_of(${CMAKE_ARGV${index}} other)
+    if(NOT other VERSION_EQUAL minimum)
+        differs("${CMAKE_ARGV${index}}: cmake_minimum_required is ${other}, but "
+                "${CMAKE_ARGV3} requires ${minimum}")
+    endif()
+endforeach()
+math(EXPR files "${CMAKE_ARGC} - 3")
+message(STATUS "The minimum CMake is ${minimum} in all ${files} files")
