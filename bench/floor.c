@@ -1,5 +1,7 @@
-/* The floor: the least a program can do to give the same report through libc.so.6, three write
- * calls and nothing else. What the real program costs beyond this is its own start-up. */
+/* The floor: the least a program can do to give the same report through libc.so.6, one write
+ * call for each line and nothing else. What the real program costs beyond this is its own
+ * start-up. */
+#include <string.h>
 #include <unistd.h>
 
 #include "expected.h"
@@ -16,13 +18,12 @@ static int write_all(const char *text, size_t length) {
     return 0;
 }
 
-#define LINE(text) write_all(text, sizeof text - 1)
-
 int main(void) {
-    if (LINE(NUMBER_SWAP_EXPECTED_REPORT_LINE_1) != 0 ||
-        LINE(NUMBER_SWAP_EXPECTED_REPORT_LINE_2) != 0 ||
-        LINE(NUMBER_SWAP_EXPECTED_REPORT_LINE_3) != 0) {
-        return 1;
+    static const char *const lines[] = {NUMBER_SWAP_EXPECTED_REPORT_LINES};
+    for (size_t line = 0; line < sizeof lines / sizeof lines[0]; line++) {
+        if (write_all(lines[line], strlen(lines[line])) != 0) {
+            return 1;
+        }
     }
     return 0;
 }

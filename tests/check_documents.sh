@@ -45,8 +45,11 @@ page_block '^\.SH OUTPUT$' >"$scratch/page-report"
 check "the manual page's report is tests/expected/report.txt" \
     same "The manual page's report" tests/expected/report.txt "$expected/report.txt" \
         "$scratch/page-report"
-check "the manual page gives the report's size, $report_bytes bytes" \
-    grep -q "these three lines, $report_bytes bytes in all:$" "$page"
+# The number of the report's lines, as the page writes it.
+report_lines=$(wc -l <"$expected/report.txt")
+numbers=(none one two three four five six seven eight nine ten)
+check "the manual page gives the report's lines and size, ${numbers[report_lines]:-$report_lines} lines, $report_bytes bytes (tests/expected/report.txt)" \
+    grep -q "these ${numbers[report_lines]:-$report_lines} lines, $report_bytes bytes in all:$" "$page"
 # The page writes the failure line as its fixed text in bold and then the reason in italics.
 diagnostics=$(awk '/^\.SH DIAGNOSTICS$/ { found = 1 } found && /^\.B number/ { sub(/^\.B /, ""); print; exit }' "$page" |
     sed 's/\\-/-/g')

@@ -1,7 +1,8 @@
 # Provides number_swap_expected: an interface library whose expected.h holds what the program must
 # write, read from tests/expected/ (the one copy that every test and the benchmark's floor share),
 # as C string literals: NUMBER_SWAP_EXPECTED_REPORT and each of its lines, NUMBER_SWAP_EXPECTED_
-# REPORT_LINE_1 and on, and its size, NUMBER_SWAP_EXPECTED_REPORT_BYTES; and
+# REPORT_LINE_1 and on, all of them as an initializer list, NUMBER_SWAP_EXPECTED_REPORT_LINES, and
+# its size, NUMBER_SWAP_EXPECTED_REPORT_BYTES; and
 # NUMBER_SWAP_EXPECTED_FAILURE, the failure line with %s for the reason (and so on).
 include_guard(GLOBAL)
 
@@ -25,6 +26,8 @@ foreach(name IN ITEMS report failure)
         string(APPEND expected_text "#define ${macro}_LINE_${number} \"${line}\\n\"\n")
         list(APPEND literals "${macro}_LINE_${number}")
     endforeach()
+    list(JOIN literals ", " line_list)
+    string(APPEND expected_text "#define ${macro}_LINES ${line_list}\n")
     list(JOIN literals " " literals)
     string(APPEND expected_text "#define ${macro} ${literals}\n")
     string(LENGTH "${text}\n" bytes)

@@ -35,9 +35,7 @@ using launch::Sigpipe;
 const launch::Program kProgram{kProgramPath, kProgramRunner};
 
 // What the program must write, from the tests' one copy of it (tests/expected/).
-const std::vector<std::string> kReportLines{NUMBER_SWAP_EXPECTED_REPORT_LINE_1,
-                                            NUMBER_SWAP_EXPECTED_REPORT_LINE_2,
-                                            NUMBER_SWAP_EXPECTED_REPORT_LINE_3};
+const std::vector<std::string> kReportLines{NUMBER_SWAP_EXPECTED_REPORT_LINES};
 const std::string kReport = NUMBER_SWAP_EXPECTED_REPORT;
 // Said where the program's output differs from them, so that a change of its text names their home.
 constexpr const char* kReportHome = "the expected report is tests/expected/report.txt";
@@ -269,7 +267,7 @@ TEST_P(EveryOutput, GetsTheExactReportInOneWritePerLine) {
     std::vector<long long> lineSizes(kReportLines.size());
     std::transform(kReportLines.begin(), kReportLines.end(), lineSizes.begin(),
                    [](const std::string& line) { return static_cast<long long>(line.size()); });
-    EXPECT_EQ(traced.outputWrites, lineSizes);
+    EXPECT_EQ(traced.outputWrites, lineSizes) << "one write for each line: " << kReportHome;
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, EveryOutput,
