@@ -1,13 +1,14 @@
 # Run by CPack once the files are staged and before they are packed.
 include(${CMAKE_CURRENT_LIST_DIR}/source-name.cmake)
+# The staged program, bin/number-swap under the install prefix of the package being made.
+file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/number-swap")
+list(FILTER programs INCLUDE REGEX "/bin/number-swap$")
 
 # lintian's hardening-no-fortify-functions, where the Debian package's program calls no fortified
 # function: its one call that FORTIFY could check is fprintf with a literal format, which clang++
 # on glibc before 2.40 cannot route through __fprintf_chk; the build's FORTIFY level is checked on
 # a probe of its own (tests/check_hardening.sh). Overridden as dh_lintian installs an override.
 if(CPACK_GENERATOR STREQUAL "DEB")
-    file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/number-swap")
-    list(FILTER programs INCLUDE REGEX "/bin/number-swap$")
     foreach(program IN LISTS programs)
         execute_process(COMMAND readelf --dyn-syms --wide ${program} OUTPUT_VARIABLE symbols
                         COMMAND_ERROR_IS_FATAL ANY)
@@ -29,8 +30,6 @@ endif()
 # installs it (NUMBER_SWAP_INSTALL_LICENSE, for `cmake --install`): the licence asks that it go
 # with every copy, and a Debian package holds it in its copyright file instead.
 if(CPACK_GENERATOR STREQUAL "TGZ")
-    file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/number-swap")
-    list(FILTER programs INCLUDE REGEX "/bin/number-swap$")
     foreach(program IN LISTS programs)
         get_filename_component(prefix ${program} DIRECTORY)
         get_filename_component(prefix ${prefix} DIRECTORY)
@@ -55,8 +54,6 @@ file(CHMOD ${directories} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 # Depends: one entry for each package whose libraries the program loads, from dpkg-shlibdeps and
 # the program's version needs, merged (packaging/depends.sh).
 if(CPACK_GENERATOR STREQUAL "DEB")
-    file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/number-swap")
-    list(FILTER programs INCLUDE REGEX "/bin/number-swap$")
     execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/depends.sh" ${programs}
                             ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} ${CPACK_NUMBER_SWAP_LIBRARY_DIRS}
                     OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_DEPENDS OUTPUT_STRIP_TRAILING_WHITESPACE
