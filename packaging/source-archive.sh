@@ -58,7 +58,9 @@ else
     while IFS= read -r -d '' cache; do
         build_folders+=("$(dirname "$cache")/")
     done < <(cd "$source_dir" && find . -name .git -prune -o -name CMakeCache.txt -type f -printf '%P\0')
-    if recorded "$source_dir"; then
+    from_git=false
+    recorded "$source_dir" && from_git=true
+    if $from_git; then
         echo "source-archive: $source_dir has changes that are not committed, so the release's source is $name, the tree as it is"
         # The tracked files that are there, and the untracked ones that git does not ignore.
         git -C "$source_dir" ls-files -z --cached --others --exclude-standard >"$staging/files"
@@ -81,7 +83,6 @@ else
             (cd "$source_dir" && tar --exclude=./.git --exclude-vcs-ignores "${patterns[@]}" -cf - . |
                 tar -t | grep -v '/$' | sed 's|^\./||' | tr '\n' '\0') >"$staging/files"
         fi
-        : >"$staging/own"
     fi
     # The files that are there, outside any build folder, packed as they are.
     kept() {
@@ -96,7 +97,7 @@ else
     }
     kept <"$staging/files" | tar -C "$source_dir" --null --no-recursion --files-from=- -cf - |
         tar -x -C "$staging/$top"
-    if recorded "$source_dir"; then
+    if $from_git; then
         taken=$(kept <"$staging/own" | tr '\0' ' ')
         [[ -z $taken ]] || echo "source-archive: $name takes files that no commit holds: ${taken% }"
     else
