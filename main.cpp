@@ -48,7 +48,7 @@ int main() {
     // one write: it arrives whole, and needs no memory that a failing run may lack.
     if (!cout) {
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the one stdio call that does this
-        fprintf(stderr, "number-swap: cannot write the report to standard output: %s\n",
+        fprintf(stderr, PROGRAM_NAME ": cannot write the report to standard output: %s\n",
                 strerror(errno));
         return 1;
     }

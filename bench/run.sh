@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Start-up benchmark: measures number-swap beside the floor (a C program making the same three
+# Start-up benchmark: measures the program beside the floor (a C program making the same three
 # writes through libc.so.6) in one run, and prints instructions, memory, wall time, size and the
 # ratios to the floor. Wall time comes from hyperfine; memory from the runner measure.c, which reads
 # what no packaged tool does (see there); instructions from callgrind and perf.
 #
 #   run.sh [--runs N] [--compiler TEXT] MEASURE FLOOR LABEL=PROGRAM...
-#       the full report, for each labelled build of number-swap; N runs of each for memory and
+#       the full report, for each labelled build of the program; N runs of each for memory and
 #       time (default 500)
 #   run.sh --guard LIMIT PROGRAM FLOOR
 #       instructions only, in an empty environment; fails when the ratio exceeds LIMIT
@@ -77,7 +77,7 @@ if [[ -n $guard_limit ]]; then
     program_count=$(instructions empty "$1")
     floor_count=$(instructions empty "$2")
     measured=$(ratio "$program_count" "$floor_count" 4)
-    echo "instructions in an empty environment: number-swap $program_count, floor $floor_count," \
+    echo "instructions in an empty environment: ${1##*/} $program_count, floor $floor_count," \
         "ratio $measured (limit $guard_limit)"
     # Compared unrounded: a ratio a hair above the limit must not round down to it.
     if awk -v p="$program_count" -v f="$floor_count" -v l="$guard_limit" 'BEGIN { exit !(p / f > l) }'; then
@@ -94,7 +94,7 @@ labels=(floor)
 paths=("$floor")
 for labelled in "$@"; do
     [[ $labelled == *=* ]] || { echo "bench: a program is given as LABEL=PATH: $labelled" >&2; exit 2; }
-    labels+=("number-swap, ${labelled%%=*}")
+    labels+=("${labelled##*/}, ${labelled%%=*}")
     paths+=("${labelled#*=}")
 done
 

@@ -3,10 +3,10 @@
 # configure. Included by cmake/release.cmake; run alone (a test's check of it) as
 #   cmake -P cmake/changelog-versions.cmake CHANGELOG
 function(number_swap_versions_rise changelog)
-    file(STRINGS ${changelog} headings REGEX "^number-swap \\([^)]+\\) ")
+    file(STRINGS ${changelog} headings REGEX "^[^ ]+ \\([^)]+\\) ")
     set(newer)
     foreach(heading IN LISTS headings)
-        string(REGEX REPLACE "^number-swap \\(([^)]+)\\) .*" "\\1" version "${heading}")
+        string(REGEX REPLACE "^[^ ]+ \\(([^)]+)\\) .*" "\\1" version "${heading}")
         if(newer AND NOT newer VERSION_GREATER version)
             message(FATAL_ERROR "packaging/changelog: the entry for ${newer} is not newer than the "
                                 "entry below it, for ${version}: a new release needs a greater version")

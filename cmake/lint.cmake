@@ -15,7 +15,7 @@ function(number_swap_sources variable)
     file(GLOB files CONFIGURE_DEPENDS ${patterns})
     if(NOT files)
         message(FATAL_ERROR "No file of the project matches ${ARGN}: is ${PROJECT_SOURCE_DIR} "
-                            "number-swap's source folder?")
+                            "${PROJECT_NAME}'s source folder?")
     endif()
     list(SORT files)
     set(${variable} ${files} PARENT_SCOPE)

@@ -17,18 +17,18 @@ option(NUMBER_SWAP_DEVELOPER_MODE
 # the dynamic loader relocating that runtime. Linking it in (libc stays shared) removes that cost,
 # but embeds a copy of a library that the system provides.
 option(NUMBER_SWAP_STATIC_RUNTIME
-       "Link the C++ runtime and its support library into number-swap; libc stays shared" OFF)
+       "Link the C++ runtime and its support library into ${PROJECT_NAME}; libc stays shared" OFF)
 # Packed relative relocations are applied in a fraction of the time, but add a version need of
 # glibc 2.36 (GLIBC_ABI_DT_RELR) that no imported symbol carries, which dpkg-shlibdeps does not see.
 option(NUMBER_SWAP_PACKED_RELOCATIONS
-       "Pack number-swap's relative relocations (-z pack-relative-relocs), where the linker can" OFF)
+       "Pack ${PROJECT_NAME}'s relative relocations (-z pack-relative-relocs), where the linker can" OFF)
 # The licence's own text, which a distribution's copyright file holds in its place.
 option(NUMBER_SWAP_INSTALL_LICENSE "Install LICENSE into the documentation folder" OFF)
 # LLVM's libc++ sets up its streams and locale in fewer instructions than libstdc++; it needs
 # clang++ and its development packages. `auto` takes libc++ where this toolchain can link it and
 # libstdc++ elsewhere, so that a configure always succeeds; a runtime named outright must be there.
 set(NUMBER_SWAP_CXX_RUNTIME auto CACHE STRING
-    "C++ runtime of number-swap: auto (libc++ where it links, else libstdc++), libstdc++ or libc++")
+    "C++ runtime of ${PROJECT_NAME}: auto (libc++ where it links, else libstdc++), libstdc++ or libc++")
 set(number_swap_runtimes auto libstdc++ libc++)
 set_property(CACHE NUMBER_SWAP_CXX_RUNTIME PROPERTY STRINGS ${number_swap_runtimes})
 if(NOT NUMBER_SWAP_CXX_RUNTIME IN_LIST number_swap_runtimes)
@@ -38,7 +38,7 @@ endif()
 
 # A release that runs on any Linux: no loader, no shared library at all, the C library included.
 option(NUMBER_SWAP_STATIC_PIE
-       "Link number-swap fully static and position-independent (-static-pie), the C library too" OFF)
+       "Link ${PROJECT_NAME} fully static and position-independent (-static-pie), the C library too" OFF)
 
 # A cross build's one key, which the cross presets set and cmake/toolchains/debian-cross.cmake
 # reads: everything else about the target follows from it.

@@ -1,4 +1,4 @@
-# Provides the C++ runtime that number-swap is built on: number_swap_cxx_runtime, the interface
+# Provides the C++ runtime that the program is built on: number_swap_cxx_runtime, the interface
 # library of the runtime in use, NUMBER_SWAP_RUNTIME_IN_USE, which `auto` resolves, and
 # number_swap_add_cxx_runtime, which makes such a library for either runtime.
 
@@ -52,11 +52,11 @@ if(NUMBER_SWAP_CXX_RUNTIME STREQUAL "auto")
     number_swap_add_cxx_runtime(number_swap_cxx_runtime libc++ NUMBER_SWAP_LIBCXX_MISSING)
     if(NUMBER_SWAP_LIBCXX_MISSING)
         set(NUMBER_SWAP_RUNTIME_IN_USE libstdc++)
-        message(STATUS "number-swap is built on libstdc++, since ${NUMBER_SWAP_LIBCXX_MISSING}; on "
+        message(STATUS "${PROJECT_NAME} is built on libstdc++, since ${NUMBER_SWAP_LIBCXX_MISSING}; on "
                        "libc++ it starts faster")
     else()
         set(NUMBER_SWAP_RUNTIME_IN_USE libc++)
-        message(STATUS "number-swap is built on libc++, on which it starts faster than on "
+        message(STATUS "${PROJECT_NAME} is built on libc++, on which it starts faster than on "
                        "libstdc++")
     endif()
 else()

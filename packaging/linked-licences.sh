@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# linked-licences.sh MAP FOLDER VERSION SOURCE_ARCHIVE: what the static program's tarball carries of
+# linked-licences.sh MAP FOLDER RELEASE SOURCE_ARCHIVE: what the static program's tarball carries of
 # what its link put into it, read from the linker's map of that same link, written to FOLDER:
 #   licences/PACKAGE.copyright  the Debian copyright file of each package whose archive gave the
 #                               program a member, or whose start file was linked in
@@ -13,7 +13,7 @@ set -euo pipefail
 export LC_ALL=C
 map=$1
 folder=$2
-version=$3
+release=$3  # the program's name and version
 source_archive=$4
 
 rm -rf "$folder"
@@ -25,7 +25,7 @@ inputs=$({ sed -nE 's|^(/[^ (]+\.a)\(.*|\1|p' "$map"; sed -nE 's|^LOAD (/.+\.o)$
 [[ -n $inputs ]] || { echo "linked-licences: $map lists no archive or start file" >&2; exit 1; }
 
 {
-    echo "What the static number-swap $version has linked in: each archive and start file, the Debian"
+    echo "What the static $release has linked in: each archive and start file, the Debian"
     echo "package and version that installed it, and the source package that it was built from."
 } >"$folder/BUILT-WITH"
 # built_from PACKAGE SOURCE SOURCE_VERSION: where PACKAGE is a cross toolchain's copy of the

@@ -1,5 +1,5 @@
 # Installation and packages. `cmake --install` lays out bin/, share/man/man1/ and, with
-# NUMBER_SWAP_INSTALL_LICENSE, share/doc/number-swap/ (the licence); `--strip` strips the program on
+# NUMBER_SWAP_INSTALL_LICENSE, share/doc/NAME/ (the licence); `--strip` strips the program on
 # the way. The README is the
 # developer's, about building from source, so it is not installed: the manual page describes the
 # installed program.
@@ -36,8 +36,8 @@ endif()
 string(TIMESTAMP NUMBER_SWAP_RELEASE_DATE "%Y-%m-%d" UTC)
 
 # The manual page, stamped with the version and the release's date.
-set(manual_page ${PROJECT_BINARY_DIR}/number-swap.1)
-configure_file(${PROJECT_SOURCE_DIR}/doc/number-swap.1 ${manual_page} @ONLY)
+set(manual_page ${PROJECT_BINARY_DIR}/${PROJECT_NAME}.1)
+configure_file(${PROJECT_SOURCE_DIR}/doc/${PROJECT_NAME}.1 ${manual_page} @ONLY)
 number_swap_gzip(${manual_page})
 
 # Debian's copyright file: the licence's own text under a machine-readable header.
@@ -56,23 +56,27 @@ file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright_line REGEX "^Copyright ")
 string(REGEX REPLACE "^Copyright (\\(c\\) )?" "" copyright_holder "${copyright_line}")
 file(WRITE ${PROJECT_BINARY_DIR}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: number-swap
+Upstream-Name: ${PROJECT_NAME}
 
 Files: *
 Copyright: ${copyright_holder}
 License: Expat
 ${license_text}")
 
+if(NOT NUMBER_SWAP_CHANGELOG_NAME STREQUAL PROJECT_NAME)
+    message(FATAL_ERROR "packaging/changelog: the newest entry is for '${NUMBER_SWAP_CHANGELOG_NAME}', "
+                        "but the project, in CMakeLists.txt's project(), is '${PROJECT_NAME}'")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog COPYONLY)
 number_swap_gzip(${PROJECT_BINARY_DIR}/changelog)
 
-install(TARGETS number-swap RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+install(TARGETS ${PROJECT_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 # A stripped install drops, as Debian's dh_strip does, the compilers' notes of their versions
 # (.comment), which GNU strip keeps and llvm-strip does not; CMake runs strip without options.
 install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
         execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/number-swap\"
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${PROJECT_NAME}\"
                         COMMAND_ERROR_IS_FATAL ANY)
     endif()" COMPONENT program)
 install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
@@ -82,13 +86,13 @@ endif()
 install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 
-set(CPACK_PACKAGE_NAME number-swap)
-set(CPACK_PACKAGE_VENDOR "number-swap maintainers")
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "${PROJECT_NAME} maintainers")
 set(CPACK_PACKAGE_CONTACT "${NUMBER_SWAP_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "show two numbers exchanged through a reference argument")
 # The extended description, in lines that fit an 80-column terminal.
 set(CPACK_PACKAGE_DESCRIPTION
-    "number-swap makes two objects holding 1 and 2, exchanges their values\n"
+    "${PROJECT_NAME} makes two objects holding 1 and 2, exchanges their values\n"
     "through a member function that takes the other object by modifiable\n"
     "reference, and reports the values they hold afterwards, so that the\n"
     "exchange is seen to reach the caller's own object. It ignores its\n"
@@ -104,7 +108,7 @@ set(CPACK_NUMBER_SWAP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 # The tarball carries the licence whatever this build installs (packaging/pre-build.cmake).
 set(CPACK_NUMBER_SWAP_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NUMBER_SWAP_DOCDIR ${CMAKE_INSTALL_DOCDIR})
-set(CPACK_NUMBER_SWAP_SOURCE_ARCHIVE number-swap-${PROJECT_VERSION}.tar.gz)
+set(CPACK_NUMBER_SWAP_SOURCE_ARCHIVE ${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz)
 # The Debian architecture that the program is built for names the packages: a cross build's is the
 # one its toolchain was made for, a native build's the machine's own, as dpkg names it; without
 # dpkg the tarball is named for the processor.
@@ -118,7 +122,7 @@ if(architecture)
 else()
     set(architecture ${CMAKE_SYSTEM_PROCESSOR})
 endif()
-set(CPACK_PACKAGE_FILE_NAME "number-swap-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${architecture}")
+set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${architecture}")
 if(NUMBER_SWAP_STATIC_PIE)
     # A release for any Linux: a tarball alone, with the licences of what is linked into it; a
     # Debian package keeps the release's shared C library.

@@ -1,8 +1,9 @@
 # Run by CPack once the files are staged and before they are packed.
 include(${CMAKE_CURRENT_LIST_DIR}/source-name.cmake)
-# The staged program, bin/number-swap under the install prefix of the package being made.
-file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/number-swap")
-list(FILTER programs INCLUDE REGEX "/bin/number-swap$")
+# The staged program, bin/NAME under the install prefix of the package being made.
+set(name ${CPACK_PACKAGE_NAME})
+file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/${name}")
+list(FILTER programs INCLUDE REGEX "/bin/${name}$")
 
 # lintian's hardening-no-fortify-functions, where the Debian package's program calls no fortified
 # function: its one call that FORTIFY could check is fprintf with a literal format, which clang++
@@ -17,9 +18,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
         if(NOT fortified)
             get_filename_component(prefix ${program} DIRECTORY)
             get_filename_component(prefix ${prefix} DIRECTORY)
-            set(override ${prefix}/share/lintian/overrides/number-swap)
+            set(override ${prefix}/share/lintian/overrides/${name})
             file(WRITE ${override} "# fprintf with a literal format, its one checkable call, is not fortified by clang++ on this glibc
-number-swap: hardening-no-fortify-functions [usr/bin/number-swap]
+${name}: hardening-no-fortify-functions [usr/bin/${name}]
 ")
             file(CHMOD ${override} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
         endif()
@@ -67,7 +68,7 @@ endif()
 # wrote it, or, where the tree was not the commit's, the archive of the tree itself, which
 # post-build.cmake writes.
 file(GLOB_RECURSE source_notes "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/SOURCE")
-list(FILTER source_notes INCLUDE REGEX "/doc/number-swap/SOURCE$")
+list(FILTER source_notes INCLUDE REGEX "/doc/${name}/SOURCE$")
 if(source_notes)
     number_swap_source_archive_name(source_name)
     if(NOT source_name STREQUAL CPACK_NUMBER_SWAP_SOURCE_ARCHIVE)

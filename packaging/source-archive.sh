@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # The release's source archive: the source that the release is built from, never another.
 #
-#   source-archive.sh --name SOURCE_DIR VERSION     prints the archive's file name
-#   source-archive.sh SOURCE_DIR OUTPUT_DIR VERSION EPOCH
+#   source-archive.sh --name SOURCE_DIR RELEASE     prints the archive's file name
+#   source-archive.sh SOURCE_DIR OUTPUT_DIR RELEASE EPOCH
 #                                                   writes it into OUTPUT_DIR, packed by tarball.sh
 #
-# From a git checkout where `git status --porcelain` prints nothing, it is
-# number-swap-VERSION.tar.gz: the files that git tracks at that commit. Otherwise it is
-# number-swap-VERSION-local.tar.gz, named so that nobody takes it for the commit's: the tree's
-# own files as they are, those that git tracks and each untracked one that git does not ignore;
+# RELEASE is NAME-VERSION. From a git checkout where `git status --porcelain` prints nothing, it
+# is RELEASE.tar.gz: the files that git tracks at that commit. Otherwise it is RELEASE-local.tar.gz,
+# named so that nobody takes it for the commit's: the tree's own files as they are, those that git tracks and each untracked one that git does not ignore;
 # or, from a tree without git's record (one unpacked from an archive, or where git is not
 # installed), every file that the tree's .gitignore does not exclude. A build folder (one holding
 # a CMakeCache.txt) is left out of both, and the files taken that no commit holds are named.
@@ -28,12 +27,12 @@ committed() {
     local changes
     recorded "$1" && changes=$(git -C "$1" -c core.fileMode=false status --porcelain) && [[ -z $changes ]]
 }
-# archive_name SOURCE_DIR VERSION
+# archive_name SOURCE_DIR RELEASE
 archive_name() {
     if committed "$1"; then
-        echo "number-swap-$2.tar.gz"
+        echo "$2.tar.gz"
     else
-        echo "number-swap-$2-local.tar.gz"
+        echo "$2-local.tar.gz"
     fi
 }
 
@@ -43,9 +42,9 @@ if [[ ${1:-} == --name ]]; then
 fi
 source_dir=$1
 output_dir=$2
-version=$3
+release=$3
 epoch=$4
-name=$(archive_name "$source_dir" "$version")
+name=$(archive_name "$source_dir" "$release")
 top=${name%.tar.gz}
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT

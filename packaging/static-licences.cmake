@@ -6,14 +6,15 @@
 # (beside the tarball, as the package target writes it, the C library's among it) and how to
 # rebuild.
 set(linked_in ${PROJECT_BINARY_DIR}/linked-in)
-target_link_options(number-swap PRIVATE "LINKER:-Map=${PROJECT_BINARY_DIR}/number-swap.map")
-add_custom_command(TARGET number-swap POST_BUILD
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/linked-licences.sh ${PROJECT_BINARY_DIR}/number-swap.map
-            ${linked_in} ${PROJECT_VERSION} ${CPACK_NUMBER_SWAP_SOURCE_ARCHIVE}
-    COMMENT "Reading what the static link put into number-swap, for its licences"
+set(link_map ${PROJECT_BINARY_DIR}/${PROJECT_NAME}.map)
+target_link_options(${PROJECT_NAME} PRIVATE "LINKER:-Map=${link_map}")
+add_custom_command(TARGET ${PROJECT_NAME} POST_BUILD
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/linked-licences.sh ${link_map} ${linked_in}
+            "${PROJECT_NAME} ${PROJECT_VERSION}" ${CPACK_NUMBER_SWAP_SOURCE_ARCHIVE}
+    COMMENT "Reading what the static link put into ${PROJECT_NAME}, for its licences"
     VERBATIM)
 # The program is linked again, and so read again, when the scripts that read it change.
-set_property(TARGET number-swap APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/linked-licences.sh
+set_property(TARGET ${PROJECT_NAME} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/linked-licences.sh
              ${CMAKE_CURRENT_LIST_DIR}/c-library-source.sh)
 install(DIRECTORY ${linked_in}/licences DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
 install(FILES ${linked_in}/BUILT-WITH ${linked_in}/SOURCE DESTINATION ${CMAKE_INSTALL_DOCDIR}

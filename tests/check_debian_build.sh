@@ -26,13 +26,14 @@ on_a_shared_cxx_runtime() {
     readelf --dynamic --wide "$1" | grep -E '\(NEEDED\).*\[(libstdc\+\+\.so\.6|libc\+\+\.so\.1)\]' >/dev/null
 }
 shopt -s nullglob
-debs=("$folder"/number-swap_*_"$architecture".deb)
+name=$(program_name)
+debs=("$folder"/"$name"_*_"$architecture".deb)
 check "dpkg-buildpackage made the package, ${debs[0]##*/}" test "${#debs[@]}" -eq 1
 ((${#debs[@]} == 1)) || finish "the Debian build"
 deb=${debs[0]}
 mkdir "$scratch/deb"
 dpkg-deb -x "$deb" "$scratch/deb"
-program=$scratch/deb/usr/bin/number-swap
+program=$scratch/deb/usr/bin/$name
 check "dh_auto_test ran the tests, and none failed" tests_ran "$folder/build.log"
 check "the package's Depends names each package once, with the bound the program needs" \
     depends_is_exact "$deb" "$program"

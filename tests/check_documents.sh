@@ -12,6 +12,7 @@ page=$2
 program=$3
 runner=("${@:4}")
 report_bytes=$(wc -c <"$expected/report.txt")
+name=$(program_name)
 
 # same WHAT HOME EXPECTED ACTUAL: ACTUAL, the copy that WHAT names, holds EXPECTED, the text of
 # HOME (the file that holds it); where it does not, the failure names both and shows the change.
@@ -51,20 +52,20 @@ numbers=(none one two three four five six seven eight nine ten)
 check "the manual page gives the report's lines and size, ${numbers[report_lines]:-$report_lines} lines, $report_bytes bytes (tests/expected/report.txt)" \
     grep -q "these ${numbers[report_lines]:-$report_lines} lines, $report_bytes bytes in all:$" "$page"
 # The page writes the failure line as its fixed text in bold and then the reason in italics.
-diagnostics=$(awk '/^\.SH DIAGNOSTICS$/ { found = 1 } found && /^\.B number/ { sub(/^\.B /, ""); print; exit }' "$page" |
+diagnostics=$(awk '/^\.SH DIAGNOSTICS$/ { found = 1 } found && /^\.B / { sub(/^\.B /, ""); print; exit }' "$page" |
     sed 's/\\-/-/g')
 check "the manual page's failure line is tests/expected/failure.txt's" \
     same "The manual page's failure line" tests/expected/failure.txt \
-        <(sed 's/%s$//' "$expected/failure.txt") <(echo "$diagnostics ")
+        <(failure_line "") <(echo "$diagnostics ")
 
 # Each example of the page's EXAMPLES, "$ COMMAND" and the lines it prints, run with this build's
-# program in place of number-swap.
+# program in place of the installed one.
 awk '/^\.SH EXAMPLES$/ { found = 1; next } found && /^\.SH / { exit }
     found && /^\.EX$/ { inside = 1; next } found && /^\.EE$/ { inside = 0; print "$"; next }
     inside { print }' "$page" | sed 's/\\-/-/g' >"$scratch/examples"
 mkdir "$scratch/bin"
-printf '#!/usr/bin/env bash\nexec %s "$@"\n' "$(printf '%q ' "${runner[@]}" "$program")" >"$scratch/bin/number-swap"
-chmod +x "$scratch/bin/number-swap"
+printf '#!/usr/bin/env bash\nexec %s "$@"\n' "$(printf '%q ' "${runner[@]}" "$program")" >"$scratch/bin/$name"
+chmod +x "$scratch/bin/$name"
 examples=0
 while IFS= read -r line; do
     if [[ $line == '$ '* || $line == '$' ]]; then

@@ -24,7 +24,7 @@ else
     exit 77
 fi
 mkdir "$scratch/root"
-cp "$program" "$scratch/root/number-swap"
+cp "$program" "$scratch/root/"
 if ((${#emulator[@]} > 0)); then
     emulator[0]=$(command -v "${emulator[0]}")
     cp --parents "${emulator[0]}" "$scratch/root"
@@ -39,7 +39,7 @@ fi
 # caller set it, and compares how it ended and what it wrote to standard error.
 in_root() {
     local status=0
-    "${enter[@]}" "$scratch/root" "${emulator[@]}" /number-swap 2>"$scratch/stderr" || status=$?
+    "${enter[@]}" "$scratch/root" "${emulator[@]}" "/${program##*/}" 2>"$scratch/stderr" || status=$?
     if ((status != $1)) || ! cmp -s "$scratch/stderr" "$2"; then
         echo "status $status, expected $1; standard error:" >&2
         cat "$scratch/stderr" >&2

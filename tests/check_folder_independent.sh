@@ -15,7 +15,8 @@ compiler=$3
 cmake_args=("${@:4}")
 require cmake cmake
 
-elsewhere="$scratch/another place/number-swap sources"
+name=$(program_name)
+elsewhere="$scratch/another place/$name sources"
 mkdir -p "$elsewhere"
 # The sources alone: nothing of git's, and no build folder: build/, where the presets build, and
 # any other that a configure made in the source folder (dh's obj-TRIPLET).
@@ -26,15 +27,15 @@ done
 tar -C "$source_dir" "${excluded[@]}" -cf - . | tar -C "$elsewhere" -xf -
 built=$elsewhere/other-build
 if ! cmake -S "$elsewhere" -B "$built" "${cmake_args[@]}" >"$scratch/configure.log" 2>&1 ||
-    ! cmake --build "$built" --target number-swap >"$scratch/build.log" 2>&1; then
+    ! cmake --build "$built" --target "$name" >"$scratch/build.log" 2>&1; then
     cat "$scratch/configure.log" "$scratch/build.log"
     echo "FAILED: the program could not be built in another folder"
     exit 1
 fi
 build_id() { readelf --notes "$1" 2>/dev/null | sed -n 's/.*Build ID: //p'; }
 same_bytes() {
-    cmp -s "$program" "$built/number-swap" && return
-    echo "the program built in $built differs (Build ID $(build_id "$built/number-swap"), here $(build_id "$program"))"
+    cmp -s "$program" "$built/$name" && return
+    echo "the program built in $built differs (Build ID $(build_id "$built/$name"), here $(build_id "$program"))"
     return 1
 }
 check "the program built in other folders is the same bytes" same_bytes

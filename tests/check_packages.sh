@@ -4,7 +4,7 @@
 # package holds the stripped program, its compressed manual page (titled with this version), the
 # copyright file and the changelog; its Depends names each package once, with the bound that an
 # oracle of its own works out from the program (and the oracle fails a wrong Depends); the program
-# unpacked from each package writes exactly the report; the tarball holds bin/number-swap and the
+# unpacked from each package writes exactly the report; the tarball holds bin/NAME and the
 # manual page, and lists its top folder and each entry once; every folder of each has mode 0755;
 # no link in them points at a file they lack; every package has a SHA-256 checksum that holds; the
 # source archive holds exactly the files that git tracks; and the manual page renders without a
@@ -49,6 +49,8 @@ if $static && [[ $(dpkg-query --show --showformat='${db:Status-Status}' glibc-so
 fi
 # cpack_setting VARIABLE: the value that configure gave CPack's VARIABLE.
 cpack_setting() { sed -n "s/^set($1 \"\(.*\)\")\$/\1/p" "$build/CPackConfig.cmake"; }
+# The program's name is the build's (ctest's PROJECT_NAME), which the packages must carry.
+name=$(program_name)
 version=$(cpack_setting CPACK_PACKAGE_VERSION)
 architecture=$(cpack_setting CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
 top=$(cpack_setting CPACK_PACKAGE_FILE_NAME)
@@ -81,13 +83,13 @@ release_date=$(date --utc +%F --date="@$release_epoch")
 # git_checkout: whether the source folder is the top of a git checkout of its own.
 git_checkout() { [[ $(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) == "$source_dir" ]]; }
 if git_checkout && [[ -z $(git -C "$source_dir" -c core.fileMode=false status --porcelain) ]]; then
-    source_name=number-swap-$version.tar.gz
+    source_name=$name-$version.tar.gz
 else
-    source_name=number-swap-$version-local.tar.gz
+    source_name=$name-$version-local.tar.gz
 fi
 # titled PAGE: the compressed PAGE's title line names this version and the release's date.
 titled() {
-    zcat "$1" | grep -E "^\.TH NUMBER-SWAP 1 $release_date \"number-swap $version\" " >/dev/null
+    zcat "$1" | grep -E "^\.TH ${name^^} 1 $release_date \"$name $version\" " >/dev/null
 }
 # stamped TAR_LISTING: every entry of a `tar -tv --full-time` listing in UTC has the release's time.
 stamped() {
@@ -140,8 +142,8 @@ holds_the_c_librarys_source() {
 # this build loaded, by the linker's map: each archive it took a member from and each object file
 # it loaded by its absolute path (the start files), every one and no other; where not, says which.
 names_what_was_linked() {
-    { grep -o '^/[^ (]*\.a(' "$build/number-swap.map" | sed 's/($//'
-        sed -n 's|^LOAD \(/.*\.o\)$|\1|p' "$build/number-swap.map"; } | sed 's|.*/||' | sort -u >"$scratch/linked"
+    { grep -o '^/[^ (]*\.a(' "$build/$name.map" | sed 's/($//'
+        sed -n 's|^LOAD \(/.*\.o\)$|\1|p' "$build/$name.map"; } | sed 's|.*/||' | sort -u >"$scratch/linked"
     sed -n 's/^\([^ ]*\.[ao]\): .*/\1/p' "$1" | sort >"$scratch/named"
     [[ -s $scratch/linked ]] && diff "$scratch/linked" "$scratch/named"
 }
@@ -189,17 +191,17 @@ holds_as_is() {
 # dpkg-architecture accounts for that architecture) and, where the name ends -static, one with no
 # program interpreter and no shared library.
 named_truly() {
-    local name=${1##*/} named_architecture
-    case $name in
-    *.deb) named_architecture=${name%.deb} && named_architecture=${named_architecture##*_} ;;
-    *.tar.gz) named_architecture=${name%.tar.gz} && named_architecture=${named_architecture%-static} &&
+    local artefact=${1##*/} named_architecture
+    case $artefact in
+    *.deb) named_architecture=${artefact%.deb} && named_architecture=${named_architecture##*_} ;;
+    *.tar.gz) named_architecture=${artefact%.tar.gz} && named_architecture=${named_architecture%-static} &&
         named_architecture=${named_architecture##*-Linux-} ;;
-    *) echo "$name is neither a Debian package nor a tarball" && return 1 ;;
+    *) echo "$artefact is neither a Debian package nor a tarball" && return 1 ;;
     esac
-    same_text "$name names $named_architecture, but its program is another's" \
+    same_text "$artefact names $named_architecture, but its program is another's" \
         <(elf_identity_of "$named_architecture") <(elf_identity "$2") || return 1
-    if [[ $name == *-static.tar.gz ]] && ! bash "$(dirname "$0")/check_static.sh" "$2" >"$scratch/static.log"; then
-        echo "$name is named static, but its program is not:"
+    if [[ $artefact == *-static.tar.gz ]] && ! bash "$(dirname "$0")/check_static.sh" "$2" >"$scratch/static.log"; then
+        echo "$artefact is named static, but its program is not:"
         grep FAILED "$scratch/static.log"
         return 1
     fi
@@ -210,7 +212,7 @@ listed_once() { [[ $(head -n1 "$1") == "$top/" && -z $(sort "$1" | uniq -d) ]]; 
     { cat "$scratch/cpack.log"; exit 1; }
 tarball=$scratch/out/$top.tar.gz
 check "the tarball is named $top.tar.gz, for $architecture" \
-    bash -c "[[ -f '$tarball' && '$top' == number-swap-$version-Linux-$architecture* ]]"
+    bash -c "[[ -f '$tarball' && '$top' == $name-$version-Linux-$architecture* ]]"
 
 if $static; then
     check "no Debian package is made" bash -c "! compgen -G '$scratch/out/*.deb' >/dev/null"
@@ -221,37 +223,37 @@ else
     mkdir "$scratch/deb"
     dpkg-deb -x "$deb" "$scratch/deb"
     root=$scratch/deb/usr
-    check "the package's program is what its name says" named_truly "$deb" "$root/bin/number-swap"
-    check "the packaged program writes exactly the report" reports_exactly "${runner[@]}" "$root/bin/number-swap"
-    check "the packaged program is stripped" stripped "$root/bin/number-swap"
-    check "the package's manual page renders cleanly" renders_cleanly "$root/share/man/man1/number-swap.1.gz"
-    check "the package holds the copyright file" grep -q '^License: Expat$' "$root/share/doc/number-swap/copyright"
+    check "the package's program is what its name says" named_truly "$deb" "$root/bin/$name"
+    check "the packaged program writes exactly the report" reports_exactly "${runner[@]}" "$root/bin/$name"
+    check "the packaged program is stripped" stripped "$root/bin/$name"
+    check "the package's manual page renders cleanly" renders_cleanly "$root/share/man/man1/$name.1.gz"
+    check "the package holds the copyright file" grep -q '^License: Expat$' "$root/share/doc/$name/copyright"
     check "the package's changelog names this version" \
-        bash -c "zcat '$root/share/doc/number-swap/changelog.gz' | sed -n 1p | grep -F 'number-swap ($version)' >/dev/null"
+        bash -c "zcat '$root/share/doc/$name/changelog.gz' | sed -n 1p | grep -F '$name ($version)' >/dev/null"
     check "the package is for $architecture" \
         bash -c "[[ \$(dpkg-deb --field '$deb' Architecture) == '$architecture' ]]"
     check "the package depends on libc6" \
         matches "$(dpkg-deb --field "$deb" Depends)" '(^|, )libc6 \('
     check "the package's Depends names each package once, with the bound the program needs" \
-        depends_is_exact "$deb" "$root/bin/number-swap"
+        depends_is_exact "$deb" "$root/bin/$name"
     # The check's own test: the package rebuilt with its Depends wrong in each way below, one
     # entry changed and the rest kept, must fail it.
     dpkg-deb --raw-extract "$deb" "$scratch/wrong"
     depends=$(dpkg-deb --field "$deb" Depends)
-    read -r needed bound < <(expected_depends "$root/bin/number-swap")
+    read -r needed bound < <(expected_depends "$root/bin/$name")
     entry="$needed (>= $bound)"
     while IFS='|' read -r what wrong; do
         sed -i "s/^Depends: .*/Depends: $wrong/" "$scratch/wrong/DEBIAN/control"
         dpkg-deb --root-owner-group --build "$scratch/wrong" "$scratch/wrong.deb" >/dev/null
         check "the Depends check fails $what ($wrong)" \
-            not depends_is_exact "$scratch/wrong.deb" "$root/bin/number-swap"
+            not depends_is_exact "$scratch/wrong.deb" "$root/bin/$name"
     done <<EOF
 a repeated package|$depends, $needed (>= 0)
 a lower bound|${depends/"$entry"/"$needed (>= 0)"}
 a bound higher than needed|${depends/"$entry"/"$needed (>= $bound.1)"}
 EOF
     check "the package's manual page names version $version and the release's date, $release_date" \
-        titled "$root/share/man/man1/number-swap.1.gz"
+        titled "$root/share/man/man1/$name.1.gz"
     dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 tar -tv --full-time >"$scratch/deb-times"
     check "every entry of the package has the release's time" stamped "$scratch/deb-times"
     dpkg-deb --fsys-tarfile "$deb" | tar -tv >"$scratch/deb-listing"
@@ -262,44 +264,44 @@ fi
 mkdir "$scratch/tar"
 tar -xzf "$tarball" -C "$scratch/tar"
 unpacked=$scratch/tar/$top
-check "the tarball holds bin/number-swap" test -x "$unpacked/bin/number-swap"
-check "the tarball's program is what its name says" named_truly "$tarball" "$unpacked/bin/number-swap"
+check "the tarball holds bin/$name" test -x "$unpacked/bin/$name"
+check "the tarball's program is what its name says" named_truly "$tarball" "$unpacked/bin/$name"
 # The check's own tests: the same program under the name of another architecture, and under a static
 # name where it is not static.
 another_architecture=s390x
 [[ $architecture != s390x ]] || another_architecture=amd64
 check "the name check fails a tarball named for $another_architecture" \
-    not named_truly "number-swap-$version-Linux-$another_architecture.tar.gz" "$unpacked/bin/number-swap"
+    not named_truly "$name-$version-Linux-$another_architecture.tar.gz" "$unpacked/bin/$name"
 if ! $static; then
     check "the name check fails a dynamic program named static" \
-        not named_truly "$top-static.tar.gz" "$unpacked/bin/number-swap"
+        not named_truly "$top-static.tar.gz" "$unpacked/bin/$name"
 fi
-check "the tarball's program writes exactly the report" reports_exactly "${runner[@]}" "$unpacked/bin/number-swap"
-check "the tarball holds the manual page" test -f "$unpacked/share/man/man1/number-swap.1.gz"
-check "the tarball holds the licence" test -f "$unpacked/share/doc/number-swap/LICENSE"
+check "the tarball's program writes exactly the report" reports_exactly "${runner[@]}" "$unpacked/bin/$name"
+check "the tarball holds the manual page" test -f "$unpacked/share/man/man1/$name.1.gz"
+check "the tarball holds the licence" test -f "$unpacked/share/doc/$name/LICENSE"
 tar -tvzf "$tarball" >"$scratch/tar-listing"
 TZ=UTC0 tar -tvz --full-time -f "$tarball" >"$scratch/tar-times"
 check "every entry of the tarball has the release's time" stamped "$scratch/tar-times"
 check "the tarball's manual page names version $version and the release's date, $release_date" \
-    titled "$unpacked/share/man/man1/number-swap.1.gz"
+    titled "$unpacked/share/man/man1/$name.1.gz"
 check "every folder of the tarball has mode 0755" readable_by_all "$scratch/tar-listing"
 tar -tzf "$tarball" >"$scratch/tar-names"
 check "the tarball lists its top folder and every entry once" listed_once "$scratch/tar-names"
 check "every link in the tarball points at a file it holds" links_hold "$unpacked"
 if $static; then
-    check "the tarball's program is stripped" stripped "$unpacked/bin/number-swap"
-    check "the tarball's manual page renders cleanly" renders_cleanly "$unpacked/share/man/man1/number-swap.1.gz"
+    check "the tarball's program is stripped" stripped "$unpacked/bin/$name"
+    check "the tarball's manual page renders cleanly" renders_cleanly "$unpacked/share/man/man1/$name.1.gz"
     check "the tarball's BUILT-WITH names the C library's package and version" \
-        grep -Eq '^libc\.a: [a-z0-9.+:-]+ [0-9]' "$unpacked/share/doc/number-swap/BUILT-WITH"
+        grep -Eq '^libc\.a: [a-z0-9.+:-]+ [0-9]' "$unpacked/share/doc/$name/BUILT-WITH"
     check "the tarball carries the C library's licence (LGPL-2.1)" \
-        test -f "$unpacked/share/doc/number-swap/licences/LGPL-2.1"
+        test -f "$unpacked/share/doc/$name/licences/LGPL-2.1"
     check "the tarball carries the copyright file of each package linked in" \
-        carries_each_copyright "$unpacked/share/doc/number-swap"
+        carries_each_copyright "$unpacked/share/doc/$name"
     check "the tarball carries the text of each licence that those name" \
-        carries_each_licence "$unpacked/share/doc/number-swap"
+        carries_each_licence "$unpacked/share/doc/$name"
     # The check's own test: the same files narrowed to the C library's LGPL texts, the first other
     # licence's text taken away.
-    cp -a "$unpacked/share/doc/number-swap" "$scratch/narrowed"
+    cp -a "$unpacked/share/doc/$name" "$scratch/narrowed"
     other_licence=$(find "$scratch/narrowed/licences" -type f ! -name '*.copyright' ! -name 'LGPL*' -printf '%f\n' |
         sort | sed -n 1p)
     check "the tarball carries a licence besides the LGPL's, the C++ runtime's" test -n "$other_licence"
@@ -309,25 +311,25 @@ if $static; then
             not carries_each_licence "$scratch/narrowed"
     fi
     check "the tarball's BUILT-WITH names every archive and start file that the link loaded, and no other" \
-        names_what_was_linked "$unpacked/share/doc/number-swap/BUILT-WITH"
-    grep -v '^crti\.o: ' "$unpacked/share/doc/number-swap/BUILT-WITH" >"$scratch/BUILT-WITH.short"
+        names_what_was_linked "$unpacked/share/doc/$name/BUILT-WITH"
+    grep -v '^crti\.o: ' "$unpacked/share/doc/$name/BUILT-WITH" >"$scratch/BUILT-WITH.short"
     check "the linked-input check fails a BUILT-WITH without a start file, crti.o" \
         not names_what_was_linked "$scratch/BUILT-WITH.short"
     check "the tarball's BUILT-WITH names glibc as the C library's source" \
-        names_the_c_librarys_source "$unpacked/share/doc/number-swap/BUILT-WITH"
+        names_the_c_librarys_source "$unpacked/share/doc/$name/BUILT-WITH"
     sed -E 's/^(libc\.a: .*\(source: )glibc /\1cross-toolchain-base /' \
-        "$unpacked/share/doc/number-swap/BUILT-WITH" >"$scratch/BUILT-WITH.wrong"
+        "$unpacked/share/doc/$name/BUILT-WITH" >"$scratch/BUILT-WITH.wrong"
     check "the source check fails a BUILT-WITH that names another source for libc.a" \
         not names_the_c_librarys_source "$scratch/BUILT-WITH.wrong"
     check "the tarball's SOURCE names the source archive, $source_name" \
-        grep -qF "$source_name" "$unpacked/share/doc/number-swap/SOURCE"
-    built_with=$unpacked/share/doc/number-swap/BUILT-WITH
+        grep -qF "$source_name" "$unpacked/share/doc/$name/SOURCE"
+    built_with=$unpacked/share/doc/$name/BUILT-WITH
     c_library_source=$(bash "$source_dir/packaging/c-library-source.sh" --name "$built_with")
     check "the C library's source, $c_library_source, lies beside the tarball" \
         test -f "$scratch/out/$c_library_source"
     check "it is the source of the glibc that BUILT-WITH names, at that version" \
         holds_the_c_librarys_source "$scratch/out/$c_library_source" "$built_with"
-    check "the tarball's SOURCE names it" grep -qF "$c_library_source" "$unpacked/share/doc/number-swap/SOURCE"
+    check "the tarball's SOURCE names it" grep -qF "$c_library_source" "$unpacked/share/doc/$name/SOURCE"
     # The check's own test: a small archive laid out as that one is, of that version (which passes,
     # so that the fault below is the version alone) and of another, under the same name.
     fake_source() {
@@ -365,35 +367,35 @@ if git_checkout; then
     mkdir "$scratch/clone/build2" "$scratch/clone/obj-x86_64-linux-gnu" "$scratch/clone-archive"
     touch "$scratch/clone/build2/ignored" "$scratch/clone/obj-x86_64-linux-gnu/CMakeCache.txt"
     { git -C "$scratch/clone" ls-tree -r --name-only HEAD && echo local.hpp; } >"$scratch/clone-files"
-    bash "$source_dir/packaging/source-archive.sh" "$scratch/clone" "$scratch/clone-archive" "$version" \
+    bash "$source_dir/packaging/source-archive.sh" "$scratch/clone" "$scratch/clone-archive" "$name-$version" \
         "$release_epoch" >"$scratch/clone-archive.log"
     check "a source archive made beside an untracked file is -local, and holds it and the tracked files" \
-        holds_exactly "$scratch/clone-archive/number-swap-$version-local.tar.gz" "$scratch/clone-files"
+        holds_exactly "$scratch/clone-archive/$name-$version-local.tar.gz" "$scratch/clone-files"
     check "and its build names the file that no commit holds" \
-        grep -Fx "source-archive: number-swap-$version-local.tar.gz takes files that no commit holds: local.hpp" \
+        grep -Fx "source-archive: $name-$version-local.tar.gz takes files that no commit holds: local.hpp" \
         "$scratch/clone-archive.log"
     git clone --quiet "$source_dir" "$scratch/changed"
     echo "// changed, not committed" >>"$scratch/changed/main.cpp"
     (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/changed-out" \
         -D CPACK_NUMBER_SWAP_SOURCE_DIR="$scratch/changed" >"$scratch/changed.log" 2>&1) ||
         { cat "$scratch/changed.log"; exit 1; }
-    changed_archive=$scratch/changed-out/number-swap-$version-local.tar.gz
-    check "a release from a changed tree carries it as number-swap-$version-local.tar.gz" \
+    changed_archive=$scratch/changed-out/$name-$version-local.tar.gz
+    check "a release from a changed tree carries it as $name-$version-local.tar.gz" \
         holds_as_is "$changed_archive" "$scratch/changed" main.cpp
-    check "and no archive under the commit's name" test ! -e "$scratch/changed-out/number-swap-$version.tar.gz"
+    check "and no archive under the commit's name" test ! -e "$scratch/changed-out/$name-$version.tar.gz"
     if $static; then
-        tar -xzOf "$scratch/changed-out/$top.tar.gz" "$top/share/doc/number-swap/SOURCE" >"$scratch/changed-source"
+        tar -xzOf "$scratch/changed-out/$top.tar.gz" "$top/share/doc/$name/SOURCE" >"$scratch/changed-source"
         check "and its static tarball's SOURCE names that archive" \
-            grep -qF "number-swap-$version-local.tar.gz" "$scratch/changed-source"
+            grep -qF "$name-$version-local.tar.gz" "$scratch/changed-source"
     fi
     mkdir "$scratch/unrecorded" "$scratch/unrecorded-archive"
     tar -C "$scratch/clone" --exclude=./.git -cf - . | tar -C "$scratch/unrecorded" -xf -
     bash "$source_dir/packaging/source-archive.sh" "$scratch/unrecorded" "$scratch/unrecorded-archive" \
-        "$version" "$release_epoch" >/dev/null
+        "$name-$version" "$release_epoch" >/dev/null
     check "a source archive made from a tree without git's record is that tree's, -local" \
-        holds_as_is "$scratch/unrecorded-archive/number-swap-$version-local.tar.gz" "$scratch/unrecorded" main.cpp
+        holds_as_is "$scratch/unrecorded-archive/$name-$version-local.tar.gz" "$scratch/unrecorded" main.cpp
     check "and holds what .gitignore and the build folder do not exclude" \
-        holds_exactly "$scratch/unrecorded-archive/number-swap-$version-local.tar.gz" "$scratch/clone-files"
+        holds_exactly "$scratch/unrecorded-archive/$name-$version-local.tar.gz" "$scratch/clone-files"
 fi
 
 finish "the packages"

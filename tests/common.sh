@@ -4,6 +4,9 @@
 #
 #   $scratch                    a folder of this run's own
 #   $expected                   tests/expected/: report.txt, and failure.txt with %s for the reason
+#                               and @PROJECT_NAME@ for the program's name
+#   program_name                the program's name, the project's, which ctest hands the tests as
+#                               PROJECT_NAME; fails where it is not set
 #   require PROGRAM PACKAGE     skips the test (status 77), naming PACKAGE, where PROGRAM is missing
 #   install_hint PACKAGE...     how a message names what to install
 #   check WHAT COMMAND...       runs COMMAND; prints "ok: WHAT", or "FAILED: WHAT" and counts it
@@ -54,7 +57,16 @@ check() {
 matches() { grep -Eq -- "$2" <<<"$1"; }
 lacks() { ! matches "$1" "$2"; }
 
-failure_line() { sed "s/%s/$1/" "$expected/failure.txt"; }
+program_name() {
+    [[ -n ${PROJECT_NAME:-} ]] ||
+        { echo "FAILED: PROJECT_NAME, the program's name, is not set (ctest sets it from the build)" >&2; exit 1; }
+    echo "$PROJECT_NAME"
+}
+failure_line() {
+    local name
+    name=$(program_name)
+    sed -e "s/@PROJECT_NAME@/$name/" -e "s/%s/$1/" "$expected/failure.txt"
+}
 
 same_text() {
     # diff reads each file once, so that a process substitution is compared as it is shown.

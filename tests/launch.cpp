@@ -88,7 +88,7 @@ Fd openPath(const char* path, int flags) {
 Fd makeTempFile() {
     const char* dir = ::getenv("TMPDIR");
     std::string pattern =
-        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/number-swap-XXXXXX";
+        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/launch-XXXXXX";
     Fd file(::mkostemp(pattern.data(), O_CLOEXEC));
     if (file.get() < 0) {
         ADD_FAILURE() << describeErrno("mkostemp");

@@ -22,7 +22,8 @@ function(number_swap_script_test name script)
     add_test(NAME ${name}
              COMMAND bash ${number_swap_tests_dir}/skip_notes.sh run ${skip_notes}/${name}
                      bash ${number_swap_tests_dir}/${script} ${ARGN})
-    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 ${test_properties})
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT PROJECT_NAME=${PROJECT_NAME}
+                                     ${test_properties})
 endfunction()
 
 # number_swap_skipped_test(NAME REASON): a test that cannot apply to this build, listed as skipped
