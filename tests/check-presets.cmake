@@ -1,8 +1,9 @@
 # The presets hold together, and where they do not, the message names the preset and its field:
 # every configure preset that a preset inherits exists, every build and test preset names a
 # configure preset that exists and is not hidden, every test preset inherits test presets that
-# exist, and each build or test preset's configuration is the build type that its configure
-# preset sets (its own CMAKE_BUILD_TYPE, else its first parent's that has one). CMake's own error
+# exist, each configure preset that is not hidden has a build preset and a test preset of its name,
+# and no build or test preset restates its configure preset's build type (its own CMAKE_BUILD_TYPE,
+# else its first parent's that has one) as a configuration, let alone another. CMake's own error
 # for such a file, "Invalid preset", names neither.
 #   cmake -P tests/check-presets.cmake CMakePresets.json
 cmake_policy(VERSION 3.25)
@@ -103,6 +104,15 @@ foreach(kind IN ITEMS buildPresets testPresets)
         if(configuration AND NOT configuration STREQUAL type)
             fault("${kind} '${name}': configuration is '${configuration}', but configure preset "
                   "'${configure_preset}' builds '${type}'")
+        elseif(configuration)
+            fault("${kind} '${name}': configuration restates the build type of configure preset "
+                  "'${configure_preset}', which says it once")
+        endif()
+    endforeach()
+    foreach(name IN LISTS configure)
+        field(configurePresets ${name} hidden hidden)
+        if(NOT hidden AND NOT name IN_LIST names)
+            fault("configure preset '${name}': no ${kind} entry of its name builds or tests it")
         endif()
     endforeach()
 endforeach()

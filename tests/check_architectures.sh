@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# The README's table of architectures agrees with the presets, the one list of the cross
-# architectures (cmake/cross-presets.cmake reads it): a row for each Debian architecture that a
-# preset cross-builds for, and each preset that a row names (its cross build's, its static
-# release's) builds for that row's architecture; one that builds for the machine's own, for this
-# machine's (dpkg's) row alone; and the Debian release that the table says builds a preset is the
-# one that the presets say (cmake/cross-presets.cmake's third column).
+# The README's table of architectures agrees with the presets, the table of configurations
+# (cmake/configurations.cmake reads it): a row for each Debian architecture that a preset
+# cross-builds for, and each preset that a row names (its cross build's, its static release's)
+# builds for that row's architecture, and links static in the static release's column alone; one
+# that builds for the machine's own, for this machine's (dpkg's) row alone; and the Debian release
+# that the table says builds a preset is the one that the presets say.
 #
-#   check_architectures.sh README CROSS_PRESETS_SCRIPT
+#   check_architectures.sh README CONFIGURATIONS_SCRIPT
 # shellcheck source=tests/common.sh
 source "$(dirname "$0")/common.sh"
 readme=$1
 require cmake cmake
 require dpkg dpkg
-cmake -DNATIVE=ON -P "$2" >"$scratch/presets"
+cmake -P "$2" >"$scratch/presets"
 machine=$(dpkg --print-architecture)
 readme_architecture_rows "$readme" | sort >"$scratch/rows"
 awk '{ print $1 }' "$scratch/rows" | sort -u | grep -vx "$machine" >"$scratch/row-architectures" || true
@@ -24,8 +24,10 @@ every_architecture_has_a_row() {
 # A preset of no architecture of its own builds for the machine's, which a row of another
 # architecture cannot name.
 rows_name_their_presets() {
-    local architecture preset release wrong=0
-    while read -r architecture preset release; do
+    local architecture preset release link wrong=0
+    while read -r architecture preset release link; do
+        awk -v preset="$preset" -v link="$link" '$1 == preset && $4 != link { found = 1 } END { exit !found }' \
+            "$scratch/presets" && { echo "the README names preset $preset as $link, but it is not"; wrong=1; }
         if awk -v preset="$preset" '$1 == preset && $2 == "-" { found = 1 } END { exit !found }' "$scratch/presets"; then
             [[ $architecture == "$machine" ]] ||
                 { echo "the README names preset $preset for $architecture, but it builds for this machine's, $machine"; wrong=1; }
@@ -39,8 +41,8 @@ rows_name_their_presets() {
 }
 # Each preset that the table says a release builds is built on that release, by the presets.
 rows_name_their_releases() {
-    local architecture preset release built_on wrong=0
-    while read -r architecture preset release; do
+    local architecture preset release link built_on wrong=0
+    while read -r architecture preset release link; do
         [[ $release != - ]] || continue
         built_on=$(awk -v preset="$preset" '$1 == preset { print $3 }' "$scratch/presets")
         [[ $built_on == "$release" ]] ||
@@ -50,6 +52,7 @@ rows_name_their_releases() {
 }
 check "the README has a row for each architecture of the cross presets, and no other" \
     every_architecture_has_a_row
-check "each preset that the README's table names builds for its row's architecture" rows_name_their_presets
+check "each preset that the README's table names builds for its row's architecture, linked as its column says" \
+    rows_name_their_presets
 check "each release that the README's table names builds its preset" rows_name_their_releases
 finish "the README's architectures"
