@@ -42,7 +42,7 @@ check "the program built in other folders is the same bytes" same_bytes
 
 # The check's own test.
 unmapped() {
-    (cd "$1" && "$compiler" -g -c main.cpp -o "$scratch/${2}.o") && [[ -s $scratch/$2.o ]]
+    (cd "$1" && "$compiler" -g -DPROGRAM_NAME="\"$name\"" -c main.cpp -o "$scratch/${2}.o") && [[ -s $scratch/$2.o ]]
 }
 records_folder() {
     unmapped "$source_dir" here && unmapped "$elsewhere" elsewhere &&
