@@ -39,7 +39,6 @@ fi
 
 # shellcheck source=tests/common.sh
 source "$(dirname "$0")/../tests/common.sh"
-project_name=$(program_name)
 have_valgrind=false
 command -v valgrind >/dev/null 2>&1 && have_valgrind=true
 
@@ -78,7 +77,7 @@ if [[ -n $guard_limit ]]; then
     program_count=$(instructions empty "$1")
     floor_count=$(instructions empty "$2")
     measured=$(ratio "$program_count" "$floor_count" 4)
-    echo "instructions in an empty environment: $project_name $program_count, floor $floor_count," \
+    echo "instructions in an empty environment: ${1##*/} $program_count, floor $floor_count," \
         "ratio $measured (limit $guard_limit)"
     # Compared unrounded: a ratio a hair above the limit must not round down to it.
     if awk -v p="$program_count" -v f="$floor_count" -v l="$guard_limit" 'BEGIN { exit !(p / f > l) }'; then
@@ -95,7 +94,7 @@ labels=(floor)
 paths=("$floor")
 for labelled in "$@"; do
     [[ $labelled == *=* ]] || { echo "bench: a program is given as LABEL=PATH: $labelled" >&2; exit 2; }
-    labels+=("$project_name, ${labelled%%=*}")
+    labels+=("${labelled%%=*}")
     paths+=("${labelled#*=}")
 done
 
