@@ -58,6 +58,10 @@ function(fact_of name variable)
     set(${variable} "${value}" PARENT_SCOPE)
 endfunction()
 
+# The table, where this file is run as a script rather than included for fact_of.
+if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    return()
+endif()
 foreach(name IN LISTS names)
     string(JSON hidden ERROR_VARIABLE missing GET "${preset_${name}}" hidden)
     if(hidden)

@@ -7,6 +7,8 @@
 # for such a file, "Invalid preset", names neither.
 #   cmake -P tests/check-presets.cmake CMakePresets.json
 cmake_policy(VERSION 3.25)
+# fact_of: a field as the preset sets it or inherits it, as the table of configurations reads it.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/configurations.cmake)
 file(READ ${CMAKE_ARGV3} presets)
 set(faults)
 macro(fault text)
@@ -53,22 +55,6 @@ function(field kind name path variable)
     endif()
     set(${variable} ${value} PARENT_SCOPE)
 endfunction()
-# build_type(NAME VARIABLE): the CMAKE_BUILD_TYPE that configure preset NAME sets, as CMake
-# resolves inheritance: its own, else its parents' in order, each resolved alike.
-function(build_type name variable)
-    field(configurePresets ${name} "cacheVariables;CMAKE_BUILD_TYPE" own)
-    if(NOT own)
-        field(configurePresets ${name} inherits parents)
-        foreach(parent IN LISTS parents)
-            build_type(${parent} own)
-            if(own)
-                break()
-            endif()
-        endforeach()
-    endif()
-    set(${variable} ${own} PARENT_SCOPE)
-endfunction()
-
 entries(configurePresets configure)
 foreach(name IN LISTS configure)
     field(configurePresets ${name} inherits parents)
@@ -100,7 +86,7 @@ foreach(kind IN ITEMS buildPresets testPresets)
             continue()
         endif()
         field(${kind} ${name} configuration configuration)
-        build_type(${configure_preset} type)
+        fact_of(${configure_preset} type cacheVariables CMAKE_BUILD_TYPE)
         if(configuration AND NOT configuration STREQUAL type)
             fault("${kind} '${name}': configuration is '${configuration}', but configure preset "
                   "'${configure_preset}' builds '${type}'")
