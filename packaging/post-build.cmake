@@ -62,8 +62,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         file(REMOVE_RECURSE ${unpacked})
 
         beside_the_packages(${source_name} source-archive.sh ${CPACK_NUMBER_SWAP_SOURCE_DIR}
-                            ${CPACK_PACKAGE_DIRECTORY} ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}
-                            $ENV{SOURCE_DATE_EPOCH})
+                            ${CPACK_PACKAGE_DIRECTORY} ${number_swap_release} $ENV{SOURCE_DATE_EPOCH})
         if(CPACK_NUMBER_SWAP_BUILT_WITH)
             execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/c-library-source.sh --name
                                     ${CPACK_NUMBER_SWAP_BUILT_WITH}

@@ -7,9 +7,10 @@
 #
 # RELEASE is NAME-VERSION. From a git checkout where `git status --porcelain` prints nothing, it
 # is RELEASE.tar.gz: the files that git tracks at that commit. Otherwise it is RELEASE-local.tar.gz,
-# named so that nobody takes it for the commit's: the tree's own files as they are, those that git tracks and each untracked one that git does not ignore;
-# or, from a tree without git's record (one unpacked from an archive, or where git is not
-# installed), every file that the tree's .gitignore does not exclude. A build folder (one holding
+# named so that nobody takes it for the commit's: the tree's own files as they are, those that git
+# tracks and each untracked one that git does not ignore; or, from a tree without git's record (one
+# unpacked from an archive, or where git is not installed), every file that the tree's .gitignore
+# does not exclude. A build folder (one holding
 # a CMakeCache.txt) is left out of both, and the files taken that no commit holds are named.
 set -euo pipefail
 export LC_ALL=C
