@@ -4,11 +4,15 @@
 # exist, each configure preset that is not hidden has a build preset and a test preset of its name,
 # and no build or test preset restates its configure preset's build type (its own CMAKE_BUILD_TYPE,
 # else its first parent's that has one) as a configuration, let alone another. CMake's own error
-# for such a file, "Invalid preset", names neither.
-#   cmake -P tests/check-presets.cmake CMakePresets.json
+# for such a file, "Invalid preset", names neither. And the table of configurations reads each
+# preset's cache variables as CMake does: each that CMake's own account of a configure preset
+# (`cmake --preset NAME -N`, which configures nothing) gives, but those of a type (a toolchain
+# file's), fact_of gives the same.
+#   cmake -P tests/check-presets.cmake CMakePresets.json cmake/configurations.cmake
 cmake_policy(VERSION 3.25)
-# fact_of: a field as the preset sets it or inherits it, as the table of configurations reads it.
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/configurations.cmake)
+# fact_of: a field as the preset sets it or inherits it, as the table of configurations reads it;
+# json_list: a field as a list.
+include(${CMAKE_ARGV4})
 file(READ ${CMAKE_ARGV3} presets)
 set(faults)
 macro(fault text)
@@ -38,20 +42,7 @@ function(field kind name path variable)
     list(FIND names ${name} index)
     set(value)
     if(index GREATER -1)
-        string(JSON value ERROR_VARIABLE missing GET "${presets}" ${kind} ${index} ${path})
-        string(JSON type ERROR_VARIABLE missing TYPE "${presets}" ${kind} ${index} ${path})
-        if(missing)
-            set(value)
-        elseif(type STREQUAL "ARRAY")
-            string(JSON length LENGTH "${presets}" ${kind} ${index} ${path})
-            set(items)
-            math(EXPR last "${length} - 1")
-            foreach(item RANGE ${last})
-                string(JSON element GET "${presets}" ${kind} ${index} ${path} ${item})
-                list(APPEND items ${element})
-            endforeach()
-            set(value ${items})
-        endif()
+        json_list(value "${presets}" ${kind} ${index} ${path})
     endif()
     set(${variable} ${value} PARENT_SCOPE)
 endfunction()
@@ -102,6 +93,33 @@ foreach(kind IN ITEMS buildPresets testPresets)
         endif()
     endforeach()
 endforeach()
+execute_process(COMMAND mktemp -d OUTPUT_VARIABLE alone OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE ${CMAKE_ARGV3} ${alone}/CMakePresets.json)
+foreach(name IN LISTS configure)
+    field(configurePresets ${name} hidden hidden)
+    if(hidden)
+        continue()
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} --preset ${name} -N WORKING_DIRECTORY ${alone}
+                    OUTPUT_VARIABLE shown ERROR_VARIABLE refused RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        string(REGEX REPLACE "\n.*" "" refused "${refused}")
+        fault("configure preset '${name}': CMake cannot read it: ${refused}")
+        continue()
+    endif()
+    string(REGEX REPLACE "\nPreset environment variables:.*" "" shown "${shown}")
+    string(REGEX MATCHALL "\n  [A-Za-z0-9_]+=\"[^\n]*\"" variables "${shown}")
+    foreach(variable IN LISTS variables)
+        string(REGEX REPLACE "^\n  ([A-Za-z0-9_]+)=\"(.*)\"$" "\\1;\\2" variable "${variable}")
+        list(POP_FRONT variable cache_variable)
+        fact_of(${name} value cacheVariables ${cache_variable})
+        if(NOT value STREQUAL variable)
+            fault("configure preset '${name}': ${cache_variable} is '${variable}' to CMake, but '${value}' "
+                  "as the table of configurations reads it")
+        endif()
+    endforeach()
+endforeach()
+file(REMOVE_RECURSE ${alone})
 if(faults)
     foreach(line IN LISTS faults)
         message("check-presets: ${line}")

@@ -12,6 +12,20 @@ source "$(dirname "$0")/common.sh"
 readme=$1
 require cmake cmake
 require dpkg dpkg
+# readme_architecture_rows README: "ARCHITECTURE PRESET RELEASE LINK" for each preset that a row of
+# the README's table of architectures names, in any cell; RELEASE the code name that follows it
+# ("preset `NAME` on Debian 13 (trixie)"), else "-"; LINK static in the last column (the static
+# release's), else shared.
+readme_architecture_rows() {
+    awk '/^## / { inside = ($0 == "## Architectures") } inside && /^\| / && /preset `/ {
+        cells = split($0, cell, "|"); split(cell[2], words, " ")
+        for (column = 3; column < cells; column++) { row = cell[column]
+            link = (column == cells - 1) ? "static" : "shared"
+            while (match(row, /preset `[^`]*`( on Debian [0-9a-z]+ \([a-z]+\))?/)) {
+                named = substr(row, RSTART, RLENGTH); row = substr(row, RSTART + RLENGTH)
+                release = "-"; if (match(named, /\([a-z]+\)$/)) release = substr(named, RSTART + 1, RLENGTH - 2)
+                match(named, /`[^`]*`/); print words[1], substr(named, RSTART + 1, RLENGTH - 2), release, link } } }' "$1"
+}
 cmake -P "$2" >"$scratch/presets"
 machine=$(dpkg --print-architecture)
 readme_architecture_rows "$readme" | sort >"$scratch/rows"

@@ -24,12 +24,6 @@
 #   elf_identity_of ARCHITECTURE
 #                               the same, as a program for the Debian ARCHITECTURE must have them,
 #                               from dpkg-architecture's bits, endianness and CPU
-#   readme_architecture_rows README
-#                               "ARCHITECTURE PRESET RELEASE LINK" for each preset that a row of
-#                               the README's table of architectures names, in any cell; RELEASE
-#                               the code name that follows it ("preset `NAME` on Debian 13
-#                               (trixie)"), else "-"; LINK static in the last column (the static
-#                               release's), else shared
 #   finish WHAT                 exits 1, saying "WHAT: N of its checks failed", where any did
 set -euo pipefail
 
@@ -121,15 +115,4 @@ elf_identity_of() {
     *) echo "no ELF machine is known here for the CPU $cpu of $1" >&2; return 1 ;;
     esac
     echo "ELF$bits, $endian endian, $machine"
-}
-
-readme_architecture_rows() {
-    awk '/^## / { inside = ($0 == "## Architectures") } inside && /^\| / && /preset `/ {
-        cells = split($0, cell, "|"); split(cell[2], words, " ")
-        for (column = 3; column < cells; column++) { row = cell[column]
-            link = (column == cells - 1) ? "static" : "shared"
-            while (match(row, /preset `[^`]*`( on Debian [0-9a-z]+ \([a-z]+\))?/)) {
-                named = substr(row, RSTART, RLENGTH); row = substr(row, RSTART + RLENGTH)
-                release = "-"; if (match(named, /\([a-z]+\)$/)) release = substr(named, RSTART + 1, RLENGTH - 2)
-                match(named, /`[^`]*`/); print words[1], substr(named, RSTART + 1, RLENGTH - 2), release, link } } }' "$1"
 }
