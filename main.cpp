@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+// The build names the program after its project; built alone, the file carries the same name.
+#ifndef PROGRAM_NAME
+#define PROGRAM_NAME "number-swap"
+#endif
+
 using namespace std;
 
 // A plain value: one public integer, made from an int, exchanged with another Number in place.

@@ -1,30 +1,30 @@
-# Provides number_swap_instrumentation: the sanitizers' or coverage's flags, for the program and
-# every C++ test, or nothing. Coverage's counts from every run go to one pool per binary in
-# NUMBER_SWAP_PROFILE_DIR/TARGET, named at compile time, so that runs started with an empty
-# environment (no LLVM_PROFILE_FILE) are counted too; the tests register the check that reads them.
-add_library(number_swap_instrumentation INTERFACE)
-if(NUMBER_SWAP_SANITIZE)
-    set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all
-                        -fno-omit-frame-pointer)
-    target_compile_options(number_swap_instrumentation INTERFACE ${sanitizer_flags})
-    target_link_options(number_swap_instrumentation INTERFACE ${sanitizer_flags})
+# The sanitizers' or coverage's flags, for the program and every test. Coverage counts each binary
+# into a pool of its own, NUMBER_SWAP_PROFILE_DIR/TARGET, named at compile time, so that the
+# program's own runs are counted apart from the unit tests' and runs in an empty environment count.
+# NUMBER_SWAP_INSTRUMENTED is ON where the program carries such a runtime, by these options or by
+# the builder's own flags; the checks that it would falsify skip there.
+if(NUMBER_SWAP_SANITIZE AND NUMBER_SWAP_COVERAGE)
+    message(FATAL_ERROR "NUMBER_SWAP_SANITIZE and NUMBER_SWAP_COVERAGE are separate builds")
+elseif(NUMBER_SWAP_SANITIZE)
+    set(instrument -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 elseif(NUMBER_SWAP_COVERAGE)
-    set(NUMBER_SWAP_PROFILE_DIR ${PROJECT_BINARY_DIR}/profiles)
-    # From Debian 13 on, clang's profile runtime is a package of its own.
-    number_swap_builds(NUMBER_SWAP_LINKS_PROFILE_RUNTIME "int main() { return 0; }"
-                       "-fprofile-instr-generate;-fcoverage-mapping"
-                       "-fprofile-instr-generate;-fcoverage-mapping")
-    if(NOT NUMBER_SWAP_LINKS_PROFILE_RUNTIME)
-        string(REGEX MATCH "^[0-9]+" clang_major "${CMAKE_CXX_COMPILER_VERSION}")
-        number_swap_install_hint(hint libclang-rt-${clang_major}-dev)
-        message(FATAL_ERROR "NUMBER_SWAP_COVERAGE needs clang's profile runtime, which clang++ "
-                            "cannot link ${hint}")
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "NUMBER_SWAP_COVERAGE needs clang++: -DCMAKE_CXX_COMPILER=clang++")
     endif()
-    # Each binary counts into a folder named for its target, so that the program's own runs are
-    # measured apart from the unit tests', which compile main.cpp too.
-    set(coverage_flags
-        "-fprofile-instr-generate=${NUMBER_SWAP_PROFILE_DIR}/$<TARGET_PROPERTY:NAME>/%m.profraw"
-        -fcoverage-mapping)
-    target_compile_options(number_swap_instrumentation INTERFACE ${coverage_flags})
-    target_link_options(number_swap_instrumentation INTERFACE ${coverage_flags})
+    set(NUMBER_SWAP_PROFILE_DIR ${PROJECT_BINARY_DIR}/profiles)
+    set(instrument "-fprofile-instr-generate=${NUMBER_SWAP_PROFILE_DIR}/$<TARGET_PROPERTY:NAME>/%m.profraw"
+                   -fcoverage-mapping)
+endif()
+target_compile_options(number_swap_common INTERFACE ${instrument})
+target_link_options(number_swap_common INTERFACE ${instrument})
+set(NUMBER_SWAP_INSTRUMENTED OFF)
+if(instrument OR "${builder_compile_flags} ${builder_link_flags}" MATCHES
+   "(^| )(-fsanitize=|-fprofile-instr-generate|-fprofile-generate|-fprofile-arcs|--coverage)")
+    set(NUMBER_SWAP_INSTRUMENTED ON)
+endif()
+if(NUMBER_SWAP_INSTRUMENTED AND NUMBER_SWAP_STATIC_PIE)
+    message(FATAL_ERROR "A -static-pie program cannot carry the sanitizers' or coverage's runtime")
+elseif(NUMBER_SWAP_SANITIZE AND (NUMBER_SWAP_STATIC_RUNTIME OR NUMBER_SWAP_RUNTIME_IN_USE STREQUAL "libc++"))
+    message(FATAL_ERROR "NUMBER_SWAP_SANITIZE needs the shared libstdc++, so that the sanitizers "
+                        "see every allocation: -DNUMBER_SWAP_STATIC_RUNTIME=OFF -DNUMBER_SWAP_CXX_RUNTIME=")
 endif()

@@ -1,70 +1,36 @@
-# Provides the C++ runtime that the program is built on: number_swap_cxx_runtime, the interface
-# library of the runtime in use, NUMBER_SWAP_RUNTIME_IN_USE, which `auto` resolves, and
-# number_swap_add_cxx_runtime, which makes such a library for either runtime.
-
-# number_swap_add_cxx_runtime(TARGET RUNTIME MISSING): an interface library TARGET with the flags
-# that build a program on RUNTIME (libstdc++ or libc++), linked in or shared as
-# NUMBER_SWAP_STATIC_RUNTIME says, and loading no library the program does not use (clang adds libm
-# to every C++ link). Where this toolchain cannot build on RUNTIME, TARGET is not made and MISSING
-# says why and what to install.
-function(number_swap_add_cxx_runtime target runtime missing)
-    set(compile_flags)
-    set(link_flags)
-    if(runtime STREQUAL "libc++")
-        if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-            number_swap_install_hint(hint clang libc++-dev libc++abi-dev)
-            set(${missing} "libc++ needs clang++: configure with -DCMAKE_CXX_COMPILER=clang++ ${hint}"
-                PARENT_SCOPE)
-            return()
-        endif()
-        set(compile_flags -stdlib=libc++)
-        set(link_flags -stdlib=libc++)
-    endif()
-    # -static-pie (cmake/static-pie.cmake) links every library in; -static-libstdc++ on top of it
-    # would bring libc.so.6 back.
-    if(NUMBER_SWAP_STATIC_RUNTIME AND NOT NUMBER_SWAP_STATIC_PIE)
-        # For libc++ this brings its ABI library with it, and libgcc's unwinder, which costs fewer
-        # start-up instructions than LLVM's libunwind.
-        list(APPEND link_flags -static-libstdc++ -static-libgcc)
-    endif()
-    if(runtime STREQUAL "libc++")
-        # Linked as the program is: position-independent, static where it is.
-        set(check_link_flags ${link_flags} ${CMAKE_CXX_LINK_OPTIONS_PIE})
-        string(MAKE_C_IDENTIFIER "NUMBER_SWAP_LINKS_${check_link_flags}" check)
-        number_swap_builds(${check} "#include <iostream>\nint main() { std::cout << 1 << std::endl; }"
-                           "${compile_flags};-fPIE" "${check_link_flags}")
-        if(NOT ${check})
-            # The unversioned packages are those of the release's own clang++.
-            number_swap_install_hint(hint libc++-dev libc++abi-dev)
-            set(${missing} "clang++ cannot link LLVM's libc++ ${hint}" PARENT_SCOPE)
-            return()
-        endif()
-    endif()
-    add_library(${target} INTERFACE)
-    target_compile_options(${target} INTERFACE ${compile_flags})
-    target_link_options(${target} INTERFACE ${link_flags} LINKER:--as-needed)
-    set(${missing} "" PARENT_SCOPE)
-endfunction()
-
-# NUMBER_SWAP_LIBCXX_MISSING: why `auto` did not take libc++, once said here.
-set(NUMBER_SWAP_LIBCXX_MISSING)
-if(NUMBER_SWAP_CXX_RUNTIME STREQUAL "auto")
-    number_swap_add_cxx_runtime(number_swap_cxx_runtime libc++ NUMBER_SWAP_LIBCXX_MISSING)
-    if(NUMBER_SWAP_LIBCXX_MISSING)
-        set(NUMBER_SWAP_RUNTIME_IN_USE libstdc++)
-        message(STATUS "${PROJECT_NAME} is built on libstdc++, since ${NUMBER_SWAP_LIBCXX_MISSING}; on "
-                       "libc++ it starts faster")
-    else()
-        set(NUMBER_SWAP_RUNTIME_IN_USE libc++)
-        message(STATUS "${PROJECT_NAME} is built on libc++, on which it starts faster than on "
-                       "libstdc++")
-    endif()
-else()
-    set(NUMBER_SWAP_RUNTIME_IN_USE ${NUMBER_SWAP_CXX_RUNTIME})
+# The C++ runtime: the toolchain's own unless NUMBER_SWAP_CXX_RUNTIME names one; `auto` takes
+# LLVM's libc++ where clang++ can link it, on which the program starts faster (doc/start-up.md).
+# NUMBER_SWAP_RUNTIME_IN_USE says which it is. With NUMBER_SWAP_STATIC_RUNTIME the runtime is
+# linked in and what the program never reaches is dropped: the loader then has little to relocate.
+include(CheckCXXSourceCompiles)
+set(runtime_links)
+if(NUMBER_SWAP_STATIC_RUNTIME AND NOT NUMBER_SWAP_STATIC_PIE)  # -static-pie links everything in
+    set(runtime_links -static-libstdc++ -static-libgcc)
 endif()
-if(NOT TARGET number_swap_cxx_runtime)
-    number_swap_add_cxx_runtime(number_swap_cxx_runtime ${NUMBER_SWAP_RUNTIME_IN_USE} missing)
-    if(missing)
-        message(FATAL_ERROR "NUMBER_SWAP_CXX_RUNTIME=${NUMBER_SWAP_CXX_RUNTIME}: ${missing}")
+set(NUMBER_SWAP_RUNTIME_IN_USE libstdc++)
+if(NUMBER_SWAP_CXX_RUNTIME MATCHES "^(auto|libc\\+\\+)$" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(CMAKE_REQUIRED_FLAGS -stdlib=libc++)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -stdlib=libc++ ${runtime_links})
+    set(CMAKE_REQUIRED_QUIET ON)
+    check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1 << std::endl; }"
+                              NUMBER_SWAP_LINKS_LIBCXX)
+    if(NUMBER_SWAP_LINKS_LIBCXX)
+        set(NUMBER_SWAP_RUNTIME_IN_USE libc++)
+    else()
+        unset(NUMBER_SWAP_LINKS_LIBCXX CACHE)  # checked again once the packages are there
     endif()
+endif()
+if(NUMBER_SWAP_RUNTIME_IN_USE STREQUAL "libc++")
+    target_compile_options(number_swap_build INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-stdlib=libc++>)
+    target_link_options(number_swap_build INTERFACE $<$<LINK_LANGUAGE:CXX>:-stdlib=libc++>)
+elseif(NUMBER_SWAP_CXX_RUNTIME STREQUAL "libc++")
+    message(FATAL_ERROR "NUMBER_SWAP_CXX_RUNTIME=libc++ needs clang++ and libc++ "
+                        "(Debian: apt-get install clang libc++-dev libc++abi-dev)")
+elseif(NUMBER_SWAP_CXX_RUNTIME STREQUAL "auto")
+    message(STATUS "${PROJECT_NAME} is built on libstdc++; on libc++ it starts faster "
+                   "(Debian: apt-get install clang libc++-dev libc++abi-dev)")
+endif()
+if(NUMBER_SWAP_STATIC_RUNTIME)
+    target_link_options(number_swap_build INTERFACE $<$<LINK_LANGUAGE:CXX>:${runtime_links}>
+                        LINKER:--gc-sections LINKER:--as-needed)
 endif()

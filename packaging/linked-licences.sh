@@ -7,7 +7,7 @@
 #   BUILT-WITH                  each of those inputs, with its package and version and the source
 #                               package they were built from
 #   SOURCE                      where the complete source is, the C library's too (named by
-#                               packaging/c-library-source.sh), and how to rebuild and relink
+#                               packaging/post-build.cmake), and how to rebuild and relink
 # An input that no installed package owns is an error: its licence would be unknown.
 set -euo pipefail
 export LC_ALL=C
@@ -77,7 +77,9 @@ while read -r input; do
     done < <(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9]' "$copyright" | sort -u)
 done <<<"$inputs"
 
-c_library_source=$(bash "$(dirname "$0")/c-library-source.sh" --name "$folder/BUILT-WITH")
+# The C library's source archive is named as packaging/post-build.cmake writes it, without an epoch.
+c_library_source=$(sed -nE 's/^libc\.a: .* \(source: glibc ([0-9]+:)?([^ )]+)\)$/glibc-\2.tar.gz/p' "$folder/BUILT-WITH")
+[[ -n $c_library_source ]] || { echo "linked-licences: libc.a is not among what $map lists" >&2; exit 1; }
 cat >"$folder/SOURCE" <<TEXT
 The program in this tarball has the GNU C Library linked into it (libc.a in BUILT-WITH), under the
 GNU Lesser General Public License, version 2.1 (licences/LGPL-2.1). So that you can change the
@@ -87,9 +89,12 @@ the library's, as $c_library_source: Debian's source of the glibc that BUILT-WIT
 at that version, as Debian's package glibc-source installs it (the upstream tarball, and the
 debian/ folder whose patches debian/rules applies).
 
-To rebuild the program and this tarball, unpack the source archive and, in its folder, run
+To build the program again, unpack the source archive and, in its folder, run
 
-    cmake --preset static -DBUILD_TESTING=OFF && cmake --build --preset static --target package
+    cmake --preset static -DBUILD_TESTING=OFF && cmake --build --preset static
 
 with the preset for your architecture in place of "static" ("cmake --list-presets" lists them).
+The program is then build/static/${release%% *}. To link it with a changed C library, install that
+library's libc.a and start files where the C compiler finds them (/usr/lib/MULTIARCH), or add
+-B and -L options naming their folder to CMAKE_EXE_LINKER_FLAGS, and build again.
 TEXT

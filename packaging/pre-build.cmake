@@ -1,85 +1,54 @@
-# Run by CPack once the files are staged and before they are packed.
-include(${CMAKE_CURRENT_LIST_DIR}/source-name.cmake)
-# The staged program, bin/NAME under the install prefix of the package being made.
-set(name ${CPACK_PACKAGE_NAME})
-file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/${name}")
-list(FILTER programs INCLUDE REGEX "/bin/${name}$")
+# Run by CPack once a package's files are staged, before they are packed.
+include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
+set(staged ${CPACK_TEMPORARY_INSTALL_DIRECTORY})
+file(GLOB_RECURSE program "${staged}/*/bin/${CPACK_PACKAGE_NAME}")
 
-# lintian's hardening-no-fortify-functions, where the Debian package's program calls no fortified
-# function: its one call that FORTIFY could check is fprintf with a literal format, which clang++
-# on glibc before 2.40 cannot route through __fprintf_chk; the build's FORTIFY level is checked on
-# a probe of its own (tests/check_hardening.sh). Overridden as dh_lintian installs an override.
-if(CPACK_GENERATOR STREQUAL "DEB")
-    foreach(program IN LISTS programs)
-        execute_process(COMMAND readelf --dyn-syms --wide ${program} OUTPUT_VARIABLE symbols
-                        COMMAND_ERROR_IS_FATAL ANY)
-        string(REGEX MATCHALL "__[a-z0-9_]+_chk" fortified "${symbols}")
-        list(REMOVE_ITEM fortified __stack_chk)
-        if(NOT fortified)
-            get_filename_component(prefix ${program} DIRECTORY)
-            get_filename_component(prefix ${prefix} DIRECTORY)
-            set(override ${prefix}/share/lintian/overrides/${name})
-            file(WRITE ${override} "# fprintf with a literal format, its one checkable call, is not fortified by clang++ on this glibc
-${name}: hardening-no-fortify-functions [usr/bin/${name}]
-")
-            file(CHMOD ${override} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-        endif()
-    endforeach()
-endif()
-
-# The tarball, the project's own release, carries the licence's text whether or not this build
-# installs it (NUMBER_SWAP_INSTALL_LICENSE, for `cmake --install`): the licence asks that it go
-# with every copy, and a Debian package holds it in its copyright file instead.
+# The tarball comes first: whatever an earlier run left of packages and releases goes, so that a
+# refused release leaves nothing that looks released.
 if(CPACK_GENERATOR STREQUAL "TGZ")
-    foreach(program IN LISTS programs)
-        get_filename_component(prefix ${program} DIRECTORY)
-        get_filename_component(prefix ${prefix} DIRECTORY)
-        file(COPY ${CPACK_NUMBER_SWAP_LICENSE} DESTINATION ${prefix}/${CPACK_NUMBER_SWAP_DOCDIR}
-             FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    endforeach()
+    file(GLOB earlier "${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_NAME}[-_][0-9]*"
+         "${CPACK_PACKAGE_DIRECTORY}/glibc-*.tar.gz*")
+    file(REMOVE ${earlier})
+    number_swap_release_blocker(blocker)
+    if(CPACK_NUMBER_SWAP_STATIC AND blocker)
+        message(FATAL_ERROR "no static release: ${blocker}")
+    endif()
 endif()
 
-# Every folder of the staged tree gets mode 0755, which CPack would otherwise take from the
-# builder's umask. Files keep the modes that the install rules give them (0644, or 0755 for the
-# program).
-file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
-set(directories "${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
-foreach(path IN LISTS staged)
-    if(IS_DIRECTORY "${path}")
-        list(APPEND directories "${path}")
+if(CPACK_GENERATOR STREQUAL "DEB")
+    execute_process(COMMAND readelf --dynamic --dyn-syms --wide ${program} OUTPUT_VARIABLE dynamic
+                    COMMAND_ERROR_IS_FATAL ANY)
+    # Packed relocations need glibc 2.36 by a version that no symbol carries, which dpkg-shlibdeps
+    # dates only where libc6's symbols file lists it (Debian 13 on).
+    file(GLOB symbols /var/lib/dpkg/info/libc6:${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.symbols)
+    if(symbols)
+        file(STRINGS ${symbols} dated REGEX "GLIBC_ABI_DT_RELR")
+    endif()
+    if(dynamic MATCHES "\\(RELR\\)" AND NOT dated)
+        message(FATAL_ERROR "no Debian package: the program's relocations are packed "
+                            "(-z pack-relative-relocs), whose need of glibc 2.36 this release's "
+                            "dpkg-shlibdeps cannot date")
+    endif()
+    # clang++ before glibc 2.40 fortifies no call of this program (fprintf with a literal format is
+    # its one checkable call); the FORTIFY level is checked on a probe (tests/hardening_probe.cpp).
+    string(REGEX MATCHALL "__[a-z0-9_]+_chk" fortified "${dynamic}")
+    list(REMOVE_ITEM fortified __stack_chk)
+    if(NOT fortified)
+        cmake_path(GET program PARENT_PATH bin)
+        set(override ${bin}/../share/lintian/overrides/${CPACK_PACKAGE_NAME})
+        file(WRITE ${override} "# its one checkable call, fprintf with a literal format, is not fortified by clang++ on this glibc\n"
+                               "${CPACK_PACKAGE_NAME}: hardening-no-fortify-functions [usr/bin/${CPACK_PACKAGE_NAME}]\n")
+    endif()
+endif()
+
+# Folders get mode 0755 and files 0644 (the program 0755), whatever the builder's umask.
+file(GLOB_RECURSE files LIST_DIRECTORIES true "${staged}/*")
+list(APPEND files ${staged})
+foreach(path IN LISTS files)
+    if(IS_DIRECTORY ${path} OR path STREQUAL program)
+        file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+             WORLD_READ WORLD_EXECUTE)
+    else()
+        file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     endif()
 endforeach()
-file(CHMOD ${directories} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
-# Depends: one entry for each package whose libraries the program loads, from dpkg-shlibdeps and
-# the program's version needs, merged (packaging/depends.sh).
-if(CPACK_GENERATOR STREQUAL "DEB")
-    execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/depends.sh" ${programs}
-                            ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} ${CPACK_NUMBER_SWAP_LIBRARY_DIRS}
-                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_DEPENDS OUTPUT_STRIP_TRAILING_WHITESPACE
-                    RESULT_VARIABLE status)
-    if(NOT status EQUAL 0 OR CPACK_DEBIAN_PACKAGE_DEPENDS STREQUAL "")
-        message(FATAL_ERROR "The package's Depends could not be found (see above)")
-    endif()
-endif()
-
-# A static tarball's SOURCE names the source archive that lies beside it: the commit's, as the link
-# wrote it, or, where the tree was not the commit's, the archive of the tree itself, which
-# post-build.cmake writes.
-file(GLOB_RECURSE source_notes "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/SOURCE")
-list(FILTER source_notes INCLUDE REGEX "/doc/${name}/SOURCE$")
-if(source_notes)
-    number_swap_source_archive_name(source_name)
-    if(NOT source_name STREQUAL CPACK_NUMBER_SWAP_SOURCE_ARCHIVE)
-        foreach(note IN LISTS source_notes)
-            file(READ ${note} text)
-            string(REPLACE "${CPACK_NUMBER_SWAP_SOURCE_ARCHIVE}" "${source_name}" text "${text}")
-            string(APPEND text "
-This program was built from a tree whose changes were not committed, or that had no git record:
-${source_name} holds that tree's own files, as they were, and no published release's.
-")
-            file(WRITE ${note} "${text}")
-        endforeach()
-    endif()
-endif()

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# The README's table of architectures agrees with the presets, the table of configurations
-# (cmake/configurations.cmake reads it): a row for each Debian architecture that a preset
+# The README's table of architectures agrees with the presets, as CI reads them
+# (.ci/presets.jq): a row for each Debian architecture that a preset
 # cross-builds for, and each preset that a row names (its cross build's, its static release's)
 # builds for that row's architecture, and links static in the static release's column alone; one
 # that builds for the machine's own, for this machine's (dpkg's) row alone; and the Debian release
 # that the table says builds a preset is the one that the presets say.
 #
-#   check_architectures.sh README CONFIGURATIONS_SCRIPT
+#   check_architectures.sh README PRESETS
 # shellcheck source=tests/common.sh
 source "$(dirname "$0")/common.sh"
 readme=$1
-require cmake cmake
+require jq jq
 require dpkg dpkg
 # readme_architecture_rows README: "ARCHITECTURE PRESET RELEASE LINK" for each preset that a row of
 # the README's table of architectures names, in any cell; RELEASE the code name that follows it
@@ -26,7 +26,7 @@ readme_architecture_rows() {
                 release = "-"; if (match(named, /\([a-z]+\)$/)) release = substr(named, RSTART + 1, RLENGTH - 2)
                 match(named, /`[^`]*`/); print words[1], substr(named, RSTART + 1, RLENGTH - 2), release, link } } }' "$1"
 }
-cmake -P "$2" >"$scratch/presets"
+jq -r -f "$(dirname "$0")/../.ci/presets.jq" "$2" >"$scratch/presets"
 machine=$(dpkg --print-architecture)
 readme_architecture_rows "$readme" | sort >"$scratch/rows"
 awk '{ print $1 }' "$scratch/rows" | sort -u | grep -vx "$machine" >"$scratch/row-architectures" || true

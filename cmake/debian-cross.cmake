@@ -6,7 +6,6 @@
 # programs are found on the host, and libraries, headers and CMake packages for the target. Provides
 # NUMBER_SWAP_TARGET_LIBRARY_DIRS: where the target's shared libraries and its loader are, for
 # reading a program's dependencies.
-include(${CMAKE_CURRENT_LIST_DIR}/../install-hint.cmake)
 if(NOT NUMBER_SWAP_DEBIAN_ARCHITECTURE)
     message(FATAL_ERROR "The cross toolchain needs -DNUMBER_SWAP_DEBIAN_ARCHITECTURE=ARCH, a Debian "
                         "architecture (arm64, armhf, ...), as the cross presets set it")
@@ -18,7 +17,7 @@ foreach(query IN ITEMS GNU_TYPE MULTIARCH GNU_CPU)
                     OUTPUT_VARIABLE ${query} OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT ${query})
-        number_swap_install_hint(hint dpkg-dev)
+        set(hint "(Debian: apt-get install dpkg-dev)")
         message(FATAL_ERROR "dpkg-architecture cannot say what Debian's architecture "
                             "'${NUMBER_SWAP_DEBIAN_ARCHITECTURE}' is ${hint}")
     endif()
@@ -49,7 +48,7 @@ foreach(pair IN LISTS qemu_names)
 endforeach()
 find_program(NUMBER_SWAP_QEMU qemu-${qemu_architecture})
 if(NOT NUMBER_SWAP_QEMU)
-    number_swap_install_hint(hint qemu-user)
+    set(hint "(Debian: apt-get install qemu-user)")
     message(FATAL_ERROR "Running the ${triplet} programs needs qemu-${qemu_architecture} ${hint}")
 endif()
 # qemu finds the target's files under /usr/TRIPLET first. The loader looks in /lib/MULTIARCH before
