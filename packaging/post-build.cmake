@@ -5,7 +5,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 set(epoch $ENV{SOURCE_DATE_EPOCH})
 function(refuse why)
-    file(REMOVE ${CPACK_PACKAGE_FILES})
+    file(REMOVE ${CPACK_PACKAGE_FILES} "")
     message(FATAL_ERROR "no static release: ${why}")
 endfunction()
 # beside(NAME COMMAND...): COMMAND writes NAME into the packages' folder; its checksum goes beside.
@@ -22,7 +22,7 @@ endfunction()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(package MATCHES "\\.deb$" AND CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM)
         # The ar members' modes, owners and times, which CPack takes from the builder.
-        execute_process(COMMAND ${CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM} --type ar --timestamp ${epoch}
+        execute_process(COMMAND ${CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM} --normalizers=+ar --type ar --timestamp ${epoch}
                                 ${package} COMMAND_ERROR_IS_FATAL ANY)
     elseif(package MATCHES "\\.tar\\.gz$")
         set(unpacked ${CPACK_TOPLEVEL_DIRECTORY}/repack)

@@ -1,14 +1,15 @@
 # Run by CPack once a package's files are staged, before they are packed.
 include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 set(staged ${CPACK_TEMPORARY_INSTALL_DIRECTORY})
-file(GLOB_RECURSE program "${staged}/*/bin/${CPACK_PACKAGE_NAME}")
+file(GLOB_RECURSE program "${staged}/${CPACK_PACKAGE_NAME}")
+list(FILTER program INCLUDE REGEX "/bin/${CPACK_PACKAGE_NAME}$")
 
 # The tarball comes first: whatever an earlier run left of packages and releases goes, so that a
 # refused release leaves nothing that looks released.
 if(CPACK_GENERATOR STREQUAL "TGZ")
     file(GLOB earlier "${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_NAME}[-_][0-9]*"
          "${CPACK_PACKAGE_DIRECTORY}/glibc-*.tar.gz*")
-    file(REMOVE ${earlier})
+    file(REMOVE ${earlier} "")
     number_swap_release_blocker(blocker)
     if(CPACK_NUMBER_SWAP_STATIC AND blocker)
         message(FATAL_ERROR "no static release: ${blocker}")
