@@ -21,6 +21,7 @@ file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*.cpp ${PROJECT_SOURCE
      ${PROJECT_SOURCE_DIR}/bench/*.c)
 file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.sh ${PROJECT_SOURCE_DIR}/bench/*.sh
      ${PROJECT_SOURCE_DIR}/packaging/*.sh ${PROJECT_SOURCE_DIR}/.ci/*)
+list(FILTER scripts EXCLUDE REGEX "\\.jq$")
 foreach(check IN ITEMS "format-check|clang-format|--dry-run;--Werror;${sources}"
                        "shell-check|shellcheck|${scripts}")
     string(REPLACE "|" ";" check "${check}")
