@@ -7,7 +7,7 @@
 # shellcheck source=tests/common.sh
 source "$(dirname "$0")/common.sh"
 status=0
-"$@" >&- 2>"$scratch/errors" || status=$?
+"${@:2}" "$1" >&- 2>"$scratch/errors" || status=$?
 check "status 1 with standard output closed" test "$status" -eq 1
 check "the failure line names the program $(program_name), as project() does" \
     grep -Fx "$(failure_line "Bad file descriptor")" "$scratch/errors"

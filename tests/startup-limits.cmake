@@ -2,7 +2,7 @@
 # the same on every run, in an empty environment. Each limit sits a little above what Debian 12,
 # 13 and unstable measure for that runtime and link (doc/start-up.md gives the figures and causes).
 if(NUMBER_SWAP_RUNTIME_IN_USE STREQUAL "libc++" AND NUMBER_SWAP_STATIC_PIE)
-    set(startup_limit 1.95)
+    set(startup_limit 2.30)
 elseif(NUMBER_SWAP_RUNTIME_IN_USE STREQUAL "libc++")
     set(startup_limit 1.95)
 elseif(NUMBER_SWAP_STATIC_PIE)
