@@ -6,6 +6,7 @@
 
 // The build names the program after its project; built alone, the file carries the same name.
 #ifndef PROGRAM_NAME
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): the build defines it, so it must be a macro
 #define PROGRAM_NAME "number-swap"
 #endif
 

@@ -19,7 +19,8 @@ arch_ld='-Wl,-O1 -Wl,--sort-common -Wl,--as-needed -Wl,-z,relro -Wl,-z,now -Wl,-
 # distribution NAME CXX CXXFLAGS LDFLAGS CMAKE_ARGUMENT...: builds and tests the tree so.
 distribution() {
     echo "ci: $1's build of the source archive"
-    local flags=${3//@TREE@/$tree}
+    local flags
+    flags=$(tr -s '\n ' '  ' <<<"${3//@TREE@/$tree}")
     (export CXX=$2 CXXFLAGS=${flags//@NAME@/$PROJECT_NAME} LDFLAGS=$4
         cmake -S "$tree" -B "$scratch/$1" -DBUILD_TESTING=ON "${@:5}" && cmake --build "$scratch/$1" 2>&1) |
         tee "$scratch/$1-build.log"

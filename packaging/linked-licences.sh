@@ -28,30 +28,6 @@ inputs=$({ sed -nE 's|^(/[^ (]+\.a)\(.*|\1|p' "$map"; sed -nE 's|^LOAD (/.+\.o)$
     echo "What the static $release has linked in: each archive and start file, the Debian"
     echo "package and version that installed it, and the source package that it was built from."
 } >"$folder/BUILT-WITH"
-# built_from PACKAGE SOURCE SOURCE_VERSION: where PACKAGE is a cross toolchain's copy of the
-# target's package (libc6-dev-arm64-cross), its own source package (cross-toolchain-base) holds no
-# C library: Debian records what it was built from in its Built-Using field, and the entry there of
-# the source of the package it copies (libc6-dev, whose source is glibc) replaces SOURCE and
-# SOURCE_VERSION, as glibc 2.36-8.
-built_from() {
-    local copied copied_source built_using
-    [[ $1 == *-cross ]] || return 0
-    built_using=$(dpkg-query --show --showformat='${Built-Using}' "$1")
-    [[ -n $built_using ]] || return 0
-    copied=$(sed -E 's/-[a-z0-9]+-cross$//' <<<"$1")
-    copied_source=$(apt-cache show --no-all-versions "$copied" 2>/dev/null |
-        sed -n 's/^Source: \([^ ]*\).*/\1/p' | sed -n 1p)
-    copied_source=${copied_source:-$copied}
-    local entry
-    entry=$(tr ',' '\n' <<<"$built_using" | sed -nE "s/^ *$copied_source \(= ([^)]+)\)\$/\1/p")
-    if [[ -z $entry ]]; then
-        echo "linked-licences: $1's Built-Using ($built_using) names no version of $copied_source," \
-            "the source of $copied" >&2
-        exit 1
-    fi
-    source=$copied_source
-    source_version=$entry
-}
 declare -A seen
 while read -r input; do
     path=$(realpath "$input")
@@ -64,7 +40,6 @@ while read -r input; do
     dpkg-query --show --showformat='${binary:Package} ${Version} ${source:Package} ${source:Version}\n' \
         "$package" | sed -n 1p | {
         read -r name installed source source_version
-        built_from "${name%%:*}" "$source" "$source_version"
         echo "${input##*/}: $name $installed (source: $source $source_version)"
     } >>"$folder/BUILT-WITH"
     [[ -z ${seen[$package]:-} ]] || continue
