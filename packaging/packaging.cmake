@@ -34,6 +34,12 @@ file(WRITE ${PROJECT_BINARY_DIR}/copyright "Format: \
 https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\nUpstream-Name: ${PROJECT_NAME}\n
 Files: *\nCopyright: ${holder}\nLicense: Expat\n${terms}")
 
+# A stripped install drops, as Debian's dh_strip does, the compilers' notes of their versions
+# (.comment), which GNU strip keeps and lintian reports; CMake runs strip without options.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${PROJECT_NAME}\" COMMAND_ERROR_IS_FATAL ANY)
+endif()" COMPONENT program)
 install(FILES ${PROJECT_BINARY_DIR}/${PROJECT_NAME}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT program)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)

@@ -4,15 +4,18 @@
 # is refused, and leaves nothing.
 include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 set(epoch $ENV{SOURCE_DATE_EPOCH})
-function(refuse why)
-    file(REMOVE ${CPACK_PACKAGE_FILES} "")
-    message(FATAL_ERROR "no static release: ${why}")
+# refuse(WHAT WHY): nothing of the release is left, neither the packages nor what lies beside them.
+function(refuse what why)
+    file(GLOB beside "${CPACK_PACKAGE_DIRECTORY}/glibc-*.tar.gz*"
+         "${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}.tar.gz*")
+    file(REMOVE ${CPACK_PACKAGE_FILES} ${beside})
+    message(FATAL_ERROR "no ${what}: ${why}")
 endfunction()
 # beside(NAME COMMAND...): COMMAND writes NAME into the packages' folder; its checksum goes beside.
 function(beside name)
     execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${CPACK_PACKAGE_DIRECTORY} RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        refuse("${name} could not be made")
+        refuse(release "${name} could not be made")
     endif()
     file(SHA256 ${CPACK_PACKAGE_DIRECTORY}/${name} sum)
     file(WRITE ${CPACK_PACKAGE_DIRECTORY}/${name}.sha256 "${sum}  ${name}\n")
@@ -20,6 +23,20 @@ function(beside name)
 endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    if(package MATCHES "\\.deb$")
+        # Packed relocations need glibc 2.36 by a version that no symbol carries, which Debian 12's
+        # dpkg-shlibdeps does not see; the package would install where the program cannot start.
+        execute_process(COMMAND dpkg-deb --field ${package} Depends OUTPUT_VARIABLE depends
+                        OUTPUT_STRIP_TRAILING_WHITESPACE)
+        file(GLOB_RECURSE program "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/${CPACK_PACKAGE_NAME}")
+        list(FILTER program INCLUDE REGEX "/bin/${CPACK_PACKAGE_NAME}$")
+        execute_process(COMMAND readelf --dynamic --wide ${program} OUTPUT_VARIABLE dynamic)
+        if(dynamic MATCHES "\\(RELR\\)" AND NOT depends MATCHES "libc6 \\(>= 2\\.(3[6-9]|[4-9][0-9])")
+            file(REMOVE ${package})
+            message(FATAL_ERROR "no Debian package: the program's relocations are packed, which needs "
+                                "glibc 2.36, but this dpkg-shlibdeps dated its Depends '${depends}'")
+        endif()
+    endif()
     if(package MATCHES "\\.deb$" AND CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM)
         # The ar members' modes, owners and times, which CPack takes from the builder.
         execute_process(COMMAND ${CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM} --normalizers=+ar --type ar --timestamp ${epoch}
@@ -45,12 +62,12 @@ if(CPACK_NUMBER_SWAP_STATIC)
     execute_process(COMMAND dpkg --verify glibc-source OUTPUT_VARIABLE changed ERROR_VARIABLE changed)
     set(hint "(Debian: apt-get install glibc-source=${version})")
     if(NOT version)
-        refuse("${CPACK_NUMBER_SWAP_BUILT_WITH} names no glibc as libc.a's source")
+        refuse("static release" "${CPACK_NUMBER_SWAP_BUILT_WITH} names no glibc as libc.a's source")
     elseif(NOT installed STREQUAL "installed ${version}")
-        refuse("libc.a is glibc ${version}, but glibc-source is '${installed}' here ${hint}")
+        refuse("static release" "libc.a is glibc ${version}, but glibc-source is '${installed}' here ${hint}")
     elseif(changed)
         string(REPLACE "\n" "; " changed "${changed}")
-        refuse("/usr/src/glibc differs from glibc-source ${version}: ${changed}")
+        refuse("static release" "/usr/src/glibc differs from glibc-source ${version}: ${changed}")
     endif()
     string(REGEX REPLACE "^[0-9]+:" "" version "${version}")  # no epoch in a file name
     file(REMOVE_RECURSE ${CPACK_TOPLEVEL_DIRECTORY}/glibc-${version})

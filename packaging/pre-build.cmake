@@ -9,7 +9,9 @@ list(FILTER program INCLUDE REGEX "/bin/${CPACK_PACKAGE_NAME}$")
 if(CPACK_GENERATOR STREQUAL "TGZ")
     file(GLOB earlier "${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_NAME}[-_][0-9]*"
          "${CPACK_PACKAGE_DIRECTORY}/glibc-*.tar.gz*")
-    file(REMOVE ${earlier} "")
+    if(earlier)
+        file(REMOVE ${earlier})
+    endif()
     number_swap_release_blocker(blocker)
     if(CPACK_NUMBER_SWAP_STATIC AND blocker)
         message(FATAL_ERROR "no static release: ${blocker}")
@@ -17,19 +19,8 @@ if(CPACK_GENERATOR STREQUAL "TGZ")
 endif()
 
 if(CPACK_GENERATOR STREQUAL "DEB")
-    execute_process(COMMAND readelf --dynamic --dyn-syms --wide ${program} OUTPUT_VARIABLE dynamic
+    execute_process(COMMAND readelf --dyn-syms --wide ${program} OUTPUT_VARIABLE dynamic
                     COMMAND_ERROR_IS_FATAL ANY)
-    # Packed relocations need glibc 2.36 by a version that no symbol carries, which dpkg-shlibdeps
-    # dates only where libc6's symbols file lists it (Debian 13 on).
-    file(GLOB symbols /var/lib/dpkg/info/libc6:${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.symbols)
-    if(symbols)
-        file(STRINGS ${symbols} dated REGEX "GLIBC_ABI_DT_RELR")
-    endif()
-    if(dynamic MATCHES "\\(RELR\\)" AND NOT dated)
-        message(FATAL_ERROR "no Debian package: the program's relocations are packed "
-                            "(-z pack-relative-relocs), whose need of glibc 2.36 this release's "
-                            "dpkg-shlibdeps cannot date")
-    endif()
     # clang++ before glibc 2.40 fortifies no call of this program (fprintf with a literal format is
     # its one checkable call); the FORTIFY level is checked on a probe (tests/hardening_probe.cpp).
     string(REGEX MATCHALL "__[a-z0-9_]+_chk" fortified "${dynamic}")
