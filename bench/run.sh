@@ -65,8 +65,11 @@ hyperfine -N --warmup 10 --runs 300 --style none --export-json "$json" -n progra
     "$(printf '%q' "${paths[0]}")" -n floor "$(printf '%q' "${paths[1]}")" >"$scratch/log" 2>&1 ||
     { echo "bench: hyperfine failed:" >&2; cat "$scratch/log" >&2; exit 2; }
 # wall NAME: the median (least-most) of command NAME's runs, in microseconds.
-wall() { jq -r --arg name "$1" '.results[] | select(.command == $name)
-    | [.median, .min, .max] | map(. * 1e6 | round) | "\(.[0]) (\(.[1])-\(.[2]))"' "$json"; }
+# hyperfine 2 names each result in .name and keeps its times in .summary.time_wall_clock; 1.x in
+# .command and at the top.
+wall() { jq -r --arg name "$1" '.results[] | select((.name // .command) == $name)
+    | (.summary.time_wall_clock // .) | [.median, .min, .max] | map(. * 1e6 | round)
+    | "\(.[0]) (\(.[1])-\(.[2]))"' "$json"; }
 program_wall=$(wall program)
 floor_wall=$(wall floor)
 [[ -n $program_wall && -n $floor_wall ]] || { echo "bench: $json lacks a command's times" >&2; exit 2; }

@@ -30,6 +30,12 @@ endif()
 set(CMAKE_CXX_LINK_OPTIONS_PIE -fPIE -static-pie ${c_library_options})
 set(CMAKE_C_LINK_OPTIONS_PIE ${CMAKE_CXX_LINK_OPTIONS_PIE})
 target_link_options(number_swap_build INTERFACE LINKER:--gc-sections)
+# A static program's relative relocations are applied by its own start-up, in a fraction of the
+# time where they are packed; having no Depends, it can pack them on every release.
+check_linker_flag(CXX LINKER:-z,pack-relative-relocs NUMBER_SWAP_PACKS_RELOCATIONS)
+if(NUMBER_SWAP_PACKS_RELOCATIONS)
+    target_link_options(number_swap_build INTERFACE LINKER:-z,pack-relative-relocs)
+endif()
 
 function(number_swap_record_static_link target)
     set(map ${PROJECT_BINARY_DIR}/${target}.map)
