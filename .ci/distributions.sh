@@ -1,12 +1,25 @@
-# shellcheck shell=bash disable=SC2154 # scratch, tree and cross are .ci/run's
-# Sourced by .ci/run: step_distribution_flags, the source archive built by a plain configure with
-# -DBUILD_TESTING=ON as distributions build it, their flags in the environment and LTO included:
-# Fedora's redhat-rpm-config (%optflags, %build_ldflags, %cmake's arguments) without the compiler
-# profiles that only Fedora installs, which maps no folder (its tools rewrite the paths later);
-# Arch's makepkg.conf with its lto and debug options, which maps the sources to /usr/src/debug; and
-# clang++ with thin LTO. Then a distributor's own -fcf-protection=none, which must stand. Each must be warning-free and
-# pass or skip every test saying why; the first two compiled for LTO; the debug information names
-# the distribution's folder; the C++ runtime is the toolchain's own, and the builder's choice stands.
+# shellcheck shell=bash disable=SC2154 # scratch and tree are .ci/run's
+# Sourced by .ci/run: the source archive built as distributions build it.
+step_debian_build() {  # the source archive built by dh with LTO; dh_auto_test runs every test
+    local tree
+    tree=$(source_archive "$scratch/debian")
+    DEB_BUILD_MAINT_OPTIONS="hardening=+all optimize=+lto" .ci/debian-build "$tree"
+    passed "$tree.log" packages_are_clean_and_report_exactly program_is_hardened
+    lto "$tree/obj-"*
+}
+# lto BUILD: main.cpp was compiled for link-time optimisation (g++'s .gnu.lto_ sections).
+lto() {
+    readelf --sections --wide "$(find "$1" -path "*/$PROJECT_NAME.dir/main.cpp.o")" | grep -F .gnu.lto_ >/dev/null ||
+        fail "main.cpp was compiled without LTO"
+}
+# step_distribution_flags: the source archive built by a plain configure with -DBUILD_TESTING=ON,
+# the flags in the environment: Fedora's redhat-rpm-config (%optflags, %build_ldflags, %cmake's
+# arguments) without the compiler profiles that only Fedora installs, which maps no folder (its
+# tools rewrite the paths later); Arch's makepkg.conf with its lto and debug options, which maps the
+# sources to /usr/src/debug; and clang++ with thin LTO. Each must be warning-free and pass or skip
+# every test saying why, on the toolchain's own C++ runtime; the first two compiled for LTO, their
+# debug information naming the distribution's folder. Then a distributor's -fcf-protection=none,
+# which must stand.
 fedora='-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall
     -Werror=format-security -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS
     -fstack-protector-strong -m64 -march=x86-64 -mtune=generic -fasynchronous-unwind-tables
