@@ -36,11 +36,10 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
             message(FATAL_ERROR "no Debian package: the program's relocations are packed, which needs "
                                 "glibc 2.36, but this dpkg-shlibdeps dated its Depends '${depends}'")
         endif()
-    endif()
-    if(package MATCHES "\\.deb$" AND CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM)
-        # The ar members' modes, owners and times, which CPack takes from the builder.
-        execute_process(COMMAND ${CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM} --normalizers=+ar --type ar --timestamp ${epoch}
-                                ${package} COMMAND_ERROR_IS_FATAL ANY)
+        if(CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM)  # the ar members' modes, owners and times
+            execute_process(COMMAND ${CPACK_NUMBER_SWAP_STRIP_NONDETERMINISM} --normalizers=+ar --type ar
+                                    --timestamp ${epoch} ${package} COMMAND_ERROR_IS_FATAL ANY)
+        endif()
     elseif(package MATCHES "\\.tar\\.gz$")
         set(unpacked ${CPACK_TOPLEVEL_DIRECTORY}/repack)
         file(REMOVE_RECURSE ${unpacked})
