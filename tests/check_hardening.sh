@@ -19,7 +19,8 @@ require "$objdump" binutils
 header=$(readelf --file-header --wide "$program")
 dynamic=$(readelf --dynamic --wide "$program")
 segments=$(readelf --program-headers --wide "$program")
-switches=$(readelf --string-dump=.GCC.command.line "$record" 2>/dev/null | tr -s ' \n' '  ')
+# An unreadable record (LLVM bitcode, say) fails the record's own check below, saying so.
+switches=$(readelf --string-dump=.GCC.command.line "$record" 2>/dev/null | tr -s ' \n' '  ') || switches=
 machine=$(sed -n 's/^[[:space:]]*Machine:[[:space:]]*//p' <<<"$header")
 
 check "position-independent executable (ELF type DYN)" matches "$header" 'Type:[[:space:]]+DYN'
