@@ -7,7 +7,7 @@ step_without_optional() {
     local -a libcxx optional gtest
     shopt -s nullglob
     libcxx=(/usr/lib/llvm-*/include/c++ /usr/lib/llvm-*/lib/libc++*)
-    mapfile -t optional < <(command -v valgrind dpkg-shlibdeps strip-nondeterminism lintian hyperfine git || true)
+    mapfile -t optional < <(command -v valgrind jq dpkg-shlibdeps strip-nondeterminism lintian hyperfine git || true)
     gtest=(/usr/include/gtest /usr/include/gmock /usr/lib/*/cmake/GTest /usr/lib/*/libg{test,mock}* /usr/src/googletest)
     git clone --quiet "$PWD" "$scratch/fresh"
     cd "$scratch/fresh" || return
