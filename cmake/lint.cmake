@@ -19,11 +19,11 @@ endif()
 
 file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.[ch]pp
      ${PROJECT_SOURCE_DIR}/bench/*.c)
-file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.sh ${PROJECT_SOURCE_DIR}/bench/*.sh
+file(GLOB NUMBER_SWAP_SHELL_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.sh ${PROJECT_SOURCE_DIR}/bench/*.sh
      ${PROJECT_SOURCE_DIR}/packaging/*.sh ${PROJECT_SOURCE_DIR}/.ci/*)
-list(FILTER scripts EXCLUDE REGEX "\\.jq$")
+list(FILTER NUMBER_SWAP_SHELL_SCRIPTS EXCLUDE REGEX "\\.jq$")
 foreach(check IN ITEMS "format-check|clang-format|--dry-run;--Werror;${sources}"
-                       "shell-check|shellcheck|${scripts}")
+                       "shell-check|shellcheck|${NUMBER_SWAP_SHELL_SCRIPTS}")
     string(REPLACE "|" ";" check "${check}")
     list(POP_FRONT check target tool)
     find_program(NUMBER_SWAP_${target} ${tool})

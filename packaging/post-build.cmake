@@ -53,24 +53,27 @@ if(NOT CPACK_GENERATOR STREQUAL "TGZ")
 endif()
 
 if(CPACK_NUMBER_SWAP_STATIC)
-    # Debian's source of the glibc that libc.a came from, as glibc-source installs it, unchanged.
+    # Debian's source of the glibc that libc.a came from, as glibc-source installs it, unchanged;
+    # under the root CPACK_NUMBER_SWAP_ROOT where one is given (the test of this refusal's own).
+    set(root ${CPACK_NUMBER_SWAP_ROOT}/)
     file(STRINGS ${CPACK_NUMBER_SWAP_BUILT_WITH} libc REGEX "^libc\\.a: .* \\(source: glibc [^ )]+\\)$")
     string(REGEX REPLACE ".* \\(source: glibc ([^ )]+)\\)$" "\\1" version "${libc}")
-    execute_process(COMMAND dpkg-query --show --showformat=\${db:Status-Status}\ \${Version} glibc-source
-                    OUTPUT_VARIABLE installed ERROR_QUIET)
-    execute_process(COMMAND dpkg --verify glibc-source OUTPUT_VARIABLE changed ERROR_VARIABLE changed)
+    execute_process(COMMAND dpkg-query --root=${root} --show --showformat=\${db:Status-Status}\ \${Version}
+                            glibc-source OUTPUT_VARIABLE installed ERROR_QUIET)
+    execute_process(COMMAND dpkg --root=${root} --verify glibc-source OUTPUT_VARIABLE changed
+                    ERROR_VARIABLE changed)
     set(hint "(Debian: apt-get install glibc-source=${version})")
     if(NOT version)
         refuse("static release" "${CPACK_NUMBER_SWAP_BUILT_WITH} names no glibc as libc.a's source")
     elseif(NOT installed STREQUAL "installed ${version}")
-        refuse("static release" "libc.a is glibc ${version}, but glibc-source is '${installed}' here ${hint}")
+        refuse("static release" "libc.a is glibc ${version}, but glibc-source here is not ${hint}")
     elseif(changed)
         string(REPLACE "\n" "; " changed "${changed}")
         refuse("static release" "/usr/src/glibc differs from glibc-source ${version}: ${changed}")
     endif()
     string(REGEX REPLACE "^[0-9]+:" "" version "${version}")  # no epoch in a file name
     file(REMOVE_RECURSE ${CPACK_TOPLEVEL_DIRECTORY}/glibc-${version})
-    file(COPY /usr/src/glibc/ DESTINATION ${CPACK_TOPLEVEL_DIRECTORY}/glibc-${version})
+    file(COPY ${root}usr/src/glibc/ DESTINATION ${CPACK_TOPLEVEL_DIRECTORY}/glibc-${version})
     beside(glibc-${version}.tar.gz bash ${CMAKE_CURRENT_LIST_DIR}/tarball.sh glibc-${version}.tar.gz
            ${CPACK_TOPLEVEL_DIRECTORY}/glibc-${version} ${epoch})
 endif()
