@@ -21,6 +21,11 @@ if(NOT EXISTS ${c_library_dir}/libc.a OR NOT EXISTS ${c_library_dir}/rcrt1.o)
 endif()
 set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie ${c_library_options})
 check_cxx_source_compiles("int main() { return 0; }" NUMBER_SWAP_LINKS_STATIC_PIE)
+# Its relative relocations are applied by its own start-up, in a fraction of the time where they are
+# packed; having no Depends, it packs them wherever the linker can. Elsewhere (aarch64's ld 2.40)
+# ld only warns that it ignores the flag, which --fatal-warnings, ahead of it, makes an error.
+list(APPEND CMAKE_REQUIRED_LINK_OPTIONS LINKER:--fatal-warnings,-z,pack-relative-relocs)
+check_cxx_source_compiles("int main() { return 0; }" NUMBER_SWAP_PACKS_RELOCATIONS)
 unset(CMAKE_REQUIRED_LINK_OPTIONS)
 if(NOT NUMBER_SWAP_LINKS_STATIC_PIE)
     unset(NUMBER_SWAP_LINKS_STATIC_PIE CACHE)
@@ -30,9 +35,6 @@ endif()
 set(CMAKE_CXX_LINK_OPTIONS_PIE -fPIE -static-pie ${c_library_options})
 set(CMAKE_C_LINK_OPTIONS_PIE ${CMAKE_CXX_LINK_OPTIONS_PIE})
 target_link_options(number_swap_build INTERFACE LINKER:--gc-sections)
-# A static program's relative relocations are applied by its own start-up, in a fraction of the
-# time where they are packed; having no Depends, it can pack them on every release.
-check_linker_flag(CXX LINKER:-z,pack-relative-relocs NUMBER_SWAP_PACKS_RELOCATIONS)
 if(NUMBER_SWAP_PACKS_RELOCATIONS)
     target_link_options(number_swap_build INTERFACE LINKER:-z,pack-relative-relocs)
 endif()
