@@ -14,6 +14,9 @@ if(NUMBER_SWAP_CXX_RUNTIME MATCHES "^(auto|libc\\+\\+)$" AND CMAKE_CXX_COMPILER_
     set(CMAKE_REQUIRED_QUIET ON)
     check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1 << std::endl; }"
                               NUMBER_SWAP_LINKS_LIBCXX)
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    unset(CMAKE_REQUIRED_QUIET)
     if(NUMBER_SWAP_LINKS_LIBCXX)
         set(NUMBER_SWAP_RUNTIME_IN_USE libc++)
     else()
