@@ -1,7 +1,6 @@
 # Provides the script tests, whose every skip says why: number_swap_script_test,
 # number_swap_skipped_test(s), and skip_notes, the folder of the notes that GoogleTest's cases write
-# their reasons into too. Included by tests/CMakeLists.txt, and by the fixture that checks the
-# check of skips (tests/ctest-fixture).
+# their reasons into too. Included by tests/CMakeLists.txt.
 set(number_swap_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 
 # CTest shows nothing of a skipped test, so each test that may skip notes its reason
