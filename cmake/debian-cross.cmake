@@ -3,9 +3,7 @@
 # GNU triplet (the prefix of Debian's cross g++, and its folder /usr/TRIPLET), the multiarch folder
 # (where libgtest-dev:ARCH keeps the target's GoogleTest) and the processor; qemu-user names the
 # processor as Debian does but for the two in the table below. The compilers are the triplet's own;
-# programs are found on the host, and libraries, headers and CMake packages for the target. Provides
-# NUMBER_SWAP_TARGET_LIBRARY_DIRS: where the target's shared libraries and its loader are, for
-# reading a program's dependencies.
+# programs are found on the host, and libraries, headers and CMake packages for the target.
 if(NOT NUMBER_SWAP_DEBIAN_ARCHITECTURE)
     message(FATAL_ERROR "The cross toolchain needs -DNUMBER_SWAP_DEBIAN_ARCHITECTURE=ARCH, a Debian "
                         "architecture (arm64, armhf, ...), as the cross presets set it")
@@ -33,11 +31,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-# Debian's cross toolchain keeps the target's own files under /usr/TRIPLET, the loader among them,
-# in lib/ or, for some ABIs, lib64/ (mips64el's ld.so.1).
-file(GLOB NUMBER_SWAP_TARGET_LIBRARY_DIRS LIST_DIRECTORIES true
-     /usr/${triplet}/lib /usr/${triplet}/lib64 /usr/${triplet}/lib32)
-
 # qemu-user's name for the processor, where it is not Debian's.
 set(qemu_names i686=i386 powerpc64le=ppc64le)
 set(qemu_architecture ${GNU_CPU})
