@@ -4,8 +4,6 @@
 if(CPACK_GENERATOR STREQUAL "DEB")
     set(CPACK_COMPONENTS_ALL program debian)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-    # dpkg-shlibdeps looks for a cross build's libraries in the target's multiarch folders.
-    set(ENV{DEB_HOST_ARCH} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
 else()
     set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
