@@ -6,6 +6,8 @@
 # callgrind counts the same on every run whatever the machine's load, so the guard reads it; in an
 # empty environment, since the loader reads every variable. Wall time depends on the load.
 set -euo pipefail
+# shellcheck source=tests/common.sh # $scratch, install_hint
+source "$(dirname "$0")/../tests/common.sh"
 
 usage() { echo "usage: run.sh [--guard LIMIT] PROGRAM FLOOR" >&2; exit 2; }
 limit=
@@ -22,9 +24,7 @@ for path in "$@"; do
     paths+=("$path")
 done
 name=${paths[0]##*/}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-missing() { echo "$1 is not installed (Debian: apt-get install $1)"; }
+missing() { echo "$1 is not installed $(install_hint "$1")"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a / b }'; }
 
 # instructions PATH: what callgrind counts over PATH's whole run, in an empty environment, from /:

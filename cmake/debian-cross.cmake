@@ -4,6 +4,7 @@
 # (where libgtest-dev:ARCH keeps the target's GoogleTest) and the processor; qemu-user names the
 # processor as Debian does but for the two in the table below. The compilers are the triplet's own;
 # programs are found on the host, and libraries, headers and CMake packages for the target.
+include(${CMAKE_CURRENT_LIST_DIR}/install-hint.cmake)
 if(NOT NUMBER_SWAP_DEBIAN_ARCHITECTURE)
     message(FATAL_ERROR "The cross toolchain needs -DNUMBER_SWAP_DEBIAN_ARCHITECTURE=ARCH, a Debian "
                         "architecture (arm64, armhf, ...), as the cross presets set it")
@@ -15,7 +16,7 @@ foreach(query IN ITEMS GNU_TYPE MULTIARCH GNU_CPU)
                     OUTPUT_VARIABLE ${query} OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT ${query})
-        set(hint "(Debian: apt-get install dpkg-dev)")
+        number_swap_install_hint(hint dpkg-dev)
         message(FATAL_ERROR "dpkg-architecture cannot say what Debian's architecture "
                             "'${NUMBER_SWAP_DEBIAN_ARCHITECTURE}' is ${hint}")
     endif()
@@ -41,7 +42,7 @@ foreach(pair IN LISTS qemu_names)
 endforeach()
 find_program(NUMBER_SWAP_QEMU qemu-${qemu_architecture})
 if(NOT NUMBER_SWAP_QEMU)
-    set(hint "(Debian: apt-get install qemu-user)")
+    number_swap_install_hint(hint qemu-user)
     message(FATAL_ERROR "Running the ${triplet} programs needs qemu-${qemu_architecture} ${hint}")
 endif()
 # qemu finds the target's files under /usr/TRIPLET first. The loader looks in /lib/MULTIARCH before

@@ -31,8 +31,9 @@ foreach(check IN ITEMS "format-check|clang-format|--dry-run;--Werror;${sources}"
         add_custom_target(${target} COMMAND ${NUMBER_SWAP_${target}} ${check}
                           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
     else()
+        number_swap_install_hint(hint ${tool})
         add_custom_target(${target} COMMAND ${CMAKE_COMMAND} -E echo
-            "${target}: ${tool} is not installed (Debian: apt-get install ${tool})"
+            "${target}: ${tool} is not installed ${hint}"
             COMMAND ${CMAKE_COMMAND} -E false VERBATIM)
     endif()
 endforeach()

@@ -23,15 +23,14 @@ if(NUMBER_SWAP_CXX_RUNTIME MATCHES "^(auto|libc\\+\\+)$" AND CMAKE_CXX_COMPILER_
         unset(NUMBER_SWAP_LINKS_LIBCXX CACHE)  # checked again once the packages are there
     endif()
 endif()
+number_swap_install_hint(libcxx_hint clang libc++-dev libc++abi-dev)
 if(NUMBER_SWAP_RUNTIME_IN_USE STREQUAL "libc++")
     target_compile_options(number_swap_build INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-stdlib=libc++>)
     target_link_options(number_swap_build INTERFACE $<$<LINK_LANGUAGE:CXX>:-stdlib=libc++>)
 elseif(NUMBER_SWAP_CXX_RUNTIME STREQUAL "libc++")
-    message(FATAL_ERROR "NUMBER_SWAP_CXX_RUNTIME=libc++ needs clang++ and libc++ "
-                        "(Debian: apt-get install clang libc++-dev libc++abi-dev)")
+    message(FATAL_ERROR "NUMBER_SWAP_CXX_RUNTIME=libc++ needs clang++ and libc++ ${libcxx_hint}")
 elseif(NUMBER_SWAP_CXX_RUNTIME STREQUAL "auto")
-    message(STATUS "${PROJECT_NAME} is built on libstdc++; on libc++ it starts faster "
-                   "(Debian: apt-get install clang libc++-dev libc++abi-dev)")
+    message(STATUS "${PROJECT_NAME} is built on libstdc++; on libc++ it starts faster ${libcxx_hint}")
 endif()
 if(NUMBER_SWAP_STATIC_RUNTIME)
     target_link_options(number_swap_build INTERFACE $<$<LINK_LANGUAGE:CXX>:${runtime_links}>

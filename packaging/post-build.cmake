@@ -3,6 +3,7 @@
 # source at the version linked in, each with its checksum; a release that cannot carry its source
 # is refused, and leaves nothing.
 include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/install-hint.cmake)
 set(epoch $ENV{SOURCE_DATE_EPOCH})
 # refuse(WHAT WHY): nothing of the release is left, neither the packages nor what lies beside them.
 function(refuse what why)
@@ -62,7 +63,7 @@ if(CPACK_NUMBER_SWAP_STATIC)
                             glibc-source OUTPUT_VARIABLE installed ERROR_QUIET)
     execute_process(COMMAND dpkg --root=${root} --verify glibc-source OUTPUT_VARIABLE changed
                     ERROR_VARIABLE changed)
-    set(hint "(Debian: apt-get install glibc-source=${version})")
+    number_swap_install_hint(hint glibc-source=${version})
     if(NOT version)
         refuse("static release" "${CPACK_NUMBER_SWAP_BUILT_WITH} names no glibc as libc.a's source")
     elseif(NOT installed STREQUAL "installed ${version}")
