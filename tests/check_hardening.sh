@@ -2,7 +2,10 @@
 # Reads what the compiler and the linker put into the built program, and fails on any hardening it
 # lacks (HACKING.md, Hardening, lists them): from PROGRAM, its ELF headers and the landing pad where
 # main begins; from RECORD, main.cpp compiled exactly as the program's is with the compiler's record
-# of its own switches. The architecture is the program's own, read from its header.
+# of its own switches. The architecture is the program's own, read from its header. Debian's
+# hardening-check misreads this program: it takes the static-pie program (no PHDR) for a shared
+# library, wants __stack_chk_fail imported, which only a function that needs a canary calls (the
+# g++ build has none), and wants the CET property, which Debian 12's start files lack.
 #
 #   check_hardening.sh PROGRAM RECORD [OBJDUMP]
 #
