@@ -8,7 +8,8 @@
 #                               package they were built from
 #   SOURCE                      where the complete source is, the C library's too (named by
 #                               packaging/post-build.cmake), and how to rebuild and relink
-# An input that no installed package owns is an error: its licence would be unknown.
+# An input that no installed package owns is an error: its licence would be unknown. No packaged
+# tool does this: dpkg-shlibdeps reads only what a program loads, and a static link loads nothing.
 set -euo pipefail
 export LC_ALL=C
 map=$1
