@@ -150,7 +150,7 @@ lists_none() { tar -tzf "$1" >"$scratch/entries" && ! grep -E -- "$2" "$scratch/
 # names_beside TEXT NAME: the file TEXT names NAME, a file that lies beside the packages.
 names_beside() { grep -wF -- "$2" "$1" >/dev/null && [[ -f $out/$2 ]]; }
 # lint DEB: lintian, at every level to pedantic and experimental, reports nothing but the root warning.
-# lintian leaves two files of its own in TMPDIR on each run, so it gets the scratch folder.
+# lintian leaves files of its own in TMPDIR on each run, so it gets the scratch folder.
 lint() {
     local report status=0
     report=$(TMPDIR=$scratch lintian --pedantic -E -I --info --fail-on error,warning,info,pedantic,experimental "$1" 2>&1) ||
